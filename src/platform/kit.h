@@ -1,0 +1,248 @@
+// The kit: the game's only window onto the machine (window, drawing, 3D, sound, input, files, time).
+// Free functions over integer handles; a handle of -1 means "failed" and every call accepts it
+// and does nothing. Two backends sit behind it, chosen once by kit_init: the real one (SDL2,
+// OpenGL 3.3 core, OpenAL Soft) and the headless one (no window, no GL, no audio device,
+// a virtual clock and scripted input) used by the tests and the runner.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+using Vec3 = glm::vec3;
+using Color4 = glm::vec4;  // r, g, b, a in 0..1
+
+// ---------------------------------------------------------------------------------------------
+// Start-up and shutdown
+// ---------------------------------------------------------------------------------------------
+
+enum class Backend { REAL, HEADLESS };
+
+struct KitOptions {
+    Backend backend = Backend::REAL;
+    bool render = true;           // real backend: open a window and draw (false = headless drawing)
+    bool virtual_clock = false;   // now_ms advances only through wait_frame_end
+    bool audio = true;            // try to open an audio device (always falls back to bookkeeping)
+    std::string user_dir;         // per-user folder override ("" = the system's per-user data folder)
+    std::string store_path;       // asset store override ("" = search beside the executable)
+    uint32_t seed = 0;            // random_int seed (0 = from the clock)
+};
+
+void set_kit_options(const KitOptions& options);  // before kit_init
+void set_archive_extension(const char* ext);       // asset archives end in ext ("dat")
+void set_graphics_mode(int width, int height, int bits, int hz);  // the 1280x720 picture
+void set_window_resizable(bool on);                // picture scaled to fit the window
+void set_window_mode(bool windowed);               // true = window, false = full screen
+void set_window_title(const char* title);
+void set_bilinear_2d(bool on);                     // bilinear filtering for scaled/rotated 2D drawing
+void set_run_in_background(bool on);               // keep running while the window is inactive
+int kit_init();                                    // 0 ok, -1 failure
+void kit_end();                                    // shut everything down
+bool asset_store_found();                          // kit_init found Vel.dat or a Vel/ folder
+std::string asset_store_searched();                // where kit_init looked, for the error message
+
+// ---------------------------------------------------------------------------------------------
+// Frame and window
+// ---------------------------------------------------------------------------------------------
+
+bool process_messages();                  // pump events; false when the program must quit
+void clear_screen();                      // clear the current draw target
+void flip_screen();                       // present the 1280x720 picture
+int now_ms();                             // milliseconds since start (virtual in headless)
+void wait_frame_end(int t0);              // hold the frame until now_ms() - t0 >= 17
+void set_window_scale(double scale);      // window size = scale x 1280x720
+double get_window_scale();                // current window scale (1.0 in full screen)
+void set_background_color(int r, int g, int b);  // colour clear_screen fills with
+
+// ---------------------------------------------------------------------------------------------
+// 2D drawing (screen pixels, origin top left, 1280x720)
+// ---------------------------------------------------------------------------------------------
+
+enum BlendMode { BLEND_NONE = 0, BLEND_ALPHA = 1, BLEND_ADD = 2, BLEND_SUB = 3 };
+constexpr int SCREEN_BACK = -2;  // draw target: the picture itself
+
+uint32_t get_color(int r, int g, int b);                 // packed 0xRRGGBB
+void set_draw_blend(int mode, int param);                // BlendMode with 0..255 (above 255 acts as 255)
+void set_draw_bright(int r, int g, int b);               // colour multiplier 0..255 per channel
+int load_image(const char* path);                        // PNG or JPEG from the store; -1 when missing
+int make_screen(int width, int height, bool alpha);      // off-screen image usable as a draw target
+void delete_image(int image);
+void delete_all_images();                                // every image and off-screen image
+bool get_image_size(int image, int* width, int* height);
+int derive_image(int image, int x, int y, int w, int h); // a handle to a sub-rectangle of an image
+void set_draw_target(int target);                        // SCREEN_BACK or an off-screen image; restores the default camera
+void draw_image(int x, int y, int image, bool transparent);
+void draw_image_f(float x, float y, int image, bool transparent);
+void draw_image_rotated(float cx, float cy, double scale, double angle, int image, bool transparent,
+                        bool flip_x = false);            // centred at (cx, cy)
+void draw_image_rotated_xy(float cx, float cy, double scale_x, double scale_y, double angle, int image,
+                           bool transparent);            // separate horizontal and vertical scale
+void draw_image_stretched(int x1, int y1, int x2, int y2, int image, bool transparent);
+void draw_image_region(int x, int y, int src_x, int src_y, int w, int h, int image, bool transparent);
+void draw_image_region_stretched(int x1, int y1, int x2, int y2, int src_x, int src_y, int w, int h, int image,
+                                 bool transparent);
+void draw_image_quad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, int image,
+                     bool transparent);                  // corners clockwise from top left
+void draw_circle_gauge(float cx, float cy, double percent, int image, double start_percent = 0.0,
+                       double scale = 1.0);             // clockwise sweep from 12 o'clock
+void draw_box(int x1, int y1, int x2, int y2, uint32_t color, bool filled);
+void draw_box_f(float x1, float y1, float x2, float y2, uint32_t color, bool filled);
+void draw_line(int x1, int y1, int x2, int y2, uint32_t color, int thickness = 1);
+void draw_triangle(int x1, int y1, int x2, int y2, int x3, int y3, uint32_t color, bool filled);
+void draw_circle(int x, int y, int r, uint32_t color, bool filled);
+
+// Screen copies and filters (the source may be SCREEN_BACK).
+void copy_screen(int src, int x1, int y1, int x2, int y2, int dst);  // region of src into dst at (0,0)
+enum FilterCompare { CMP_LESS = 0, CMP_GREATER = 1 };
+void filter_gauss(int src, int dst, int radius, int strength);      // strength 100 = 1x blur sigma scale
+void filter_bright_clip(int src, int dst, int compare, int threshold, bool fill, uint32_t fill_color,
+                        int fill_alpha);
+void filter_downscale(int src, int dst, int factor);                 // dst is src shrunk by factor (2, 4, 8)
+void filter_mono(int src, int dst, int cb, int cr);                  // monochrome tinted by colour difference
+
+// Fonts and text (UTF-8; "\n" breaks lines).
+int create_font(const char* face, int size, int thickness, bool antialias);  // -1 on failure
+void delete_font(int font);
+void set_default_font_face(const char* face, bool antialias);
+void set_font_size(int size, int thickness = -1);        // the default font
+void draw_string(int x, int y, const char* text, uint32_t color);
+void draw_string_font(int x, int y, const char* text, uint32_t color, int font);
+int get_string_width(const char* text);
+int get_string_width_font(const char* text, int font);
+
+// ---------------------------------------------------------------------------------------------
+// 3D (left-handed: +x right, +y up, +z away from the viewer; rotations apply x, then y, then z)
+// ---------------------------------------------------------------------------------------------
+
+int load_model(const char* path);            // glTF binary whatever the extension; -1 when missing
+int duplicate_model(int model);              // shares meshes, own transform and materials
+void delete_model(int model);
+void delete_all_models();
+void set_model_position(int model, Vec3 p);
+void set_model_rotation(int model, Vec3 r);
+void set_model_scale(int model, Vec3 s);
+void set_model_opacity(int model, float opacity);
+void set_model_diffuse_scale(int model, Color4 c);          // multiplies every material's diffuse
+int get_material_count(int model);
+void set_material_diffuse(int model, int material, Color4 c);
+void set_material_emissive(int model, int material, Color4 c);
+void set_material_ambient(int model, int material, Color4 c);
+void set_material_specular(int model, int material, Color4 c);
+void set_material_blend(int model, int material, int mode, int param = 255);  // BlendMode
+void set_material_outline(int model, int material, float width);             // 0 = none
+void set_model_texture(int model, int texture, int image);   // replace texture slot by an image handle
+void set_model_texture_scroll(int model, int texture, float u, float v);
+int attach_animation(int model, int anim_index, int source_model = -1);  // -1 = the model's own; returns attach id
+void detach_animation(int model, int attach);
+void set_animation_time(int model, int attach, float time);   // authoring frames (60 per second)
+float get_animation_total_time(int model, int attach);
+void draw_model(int model);
+
+// Primitives. The "draw material" colours them where lighting is on (emissive where it is off).
+void set_draw_material(Color4 diffuse, Color4 specular, Color4 ambient, Color4 emissive, float power);
+void draw_sphere_3d(Vec3 centre, float r, int divisions, uint32_t diffuse, uint32_t specular, bool filled);
+void draw_capsule_3d(Vec3 a, Vec3 b, float r, int divisions, uint32_t diffuse, uint32_t specular, bool filled);
+void draw_triangle_3d(Vec3 a, Vec3 b, Vec3 c, uint32_t color, bool filled);
+void draw_line_3d(Vec3 a, Vec3 b, uint32_t color);
+// Camera-facing quad of width size centred at pos; (cx, cy) is the image point placed at pos (0.5, 0.5 = centre).
+void draw_billboard_3d(Vec3 pos, float cx, float cy, float size, float angle, int image, bool transparent);
+void draw_billboard_3d_xy(Vec3 pos, float cx, float cy, float size_x, float size_y, float angle, int image,
+                          bool transparent);
+// Free-cornered: the quad with corners a (top left), b (top right), c (bottom right), d (bottom left).
+void draw_polygon_3d_image(Vec3 a, Vec3 b, Vec3 c, Vec3 d, int image, bool transparent);
+
+// Camera: left-handed perspective; the default camera maps z = 0 one-to-one onto the screen.
+void set_camera_position_target(Vec3 position, Vec3 target, Vec3 up = Vec3(0, 1, 0));
+void set_camera_near_far(float near_z, float far_z);
+void set_camera_perspective(float fov_y);    // vertical field of view in radians
+void set_camera_default();                   // the default screen-aligned camera
+Vec3 world_to_screen(Vec3 p);                // x, y in screen pixels; z in 0..1 when in front of the camera
+Vec3 get_camera_position();
+
+// Lighting, fog, depth.
+void set_use_lighting(bool on);
+void set_light_direction(Vec3 dir);           // the default directional light
+int create_point_light(Vec3 pos, float range, float a0, float a1, float a2);
+int create_spot_light(Vec3 pos, Vec3 dir, float outer_angle, float inner_angle, float range, float a0, float a1,
+                      float a2);
+void delete_light(int light);
+void delete_all_extra_lights();
+void set_fog(bool on);
+void set_fog_color(int r, int g, int b);
+void set_fog_start_end(float start, float end);
+void set_depth_test(bool on);
+void set_depth_write(bool on);
+
+// Geometry helper: distance from point p to the segment a-b.
+float segment_point_distance(Vec3 a, Vec3 b, Vec3 p);
+
+// ---------------------------------------------------------------------------------------------
+// Sound
+// ---------------------------------------------------------------------------------------------
+
+enum PlayMode { PLAY_ONCE = 0, PLAY_LOOP = 1 };
+
+void set_sound_3d_mode(bool on);                   // sounds loaded from now on are positional
+int load_sound(const char* path, int buffers = 1); // WAV or Ogg Vorbis; buffers = overlapping voices
+void delete_sound(int sound);
+void delete_all_sounds();
+void play_sound(int sound, int mode);              // PLAY_ONCE or PLAY_LOOP
+void set_sound_loop_start_ms(int sound, int ms);   // a looping sound returns here at its end
+void stop_sound(int sound);
+bool is_sound_playing(int sound);
+void set_sound_volume(int sound, int volume);      // 0..255
+void set_sound_position(int sound, Vec3 pos);      // positional sounds only
+void set_sound_radius(int sound, float radius);    // audible radius (linear fall-off to silence)
+void set_listener(Vec3 pos, Vec3 front);
+int get_sound_total_ms(int sound);
+int get_sound_position_ms(int sound);              // play position of the newest voice
+// Magnitudes of a 4096-sample FFT at the current play position; returns false if unavailable.
+bool get_sound_spectrum(int sound, float* out, int count);
+
+// ---------------------------------------------------------------------------------------------
+// Input
+// ---------------------------------------------------------------------------------------------
+
+struct JoyState {
+    int x, y, z, rx, ry, rz;   // -1000..1000
+    int slider[2];
+    int pov[4];                // hundredths of a degree, -1 when centred
+    uint8_t buttons[32];       // 128 = pressed
+};
+
+constexpr int MAX_PADS = 16;
+enum PadBits : uint32_t {
+    PAD_DOWN = 0x1, PAD_LEFT = 0x2, PAD_RIGHT = 0x4, PAD_UP = 0x8,
+    PAD_1 = 0x10, PAD_2 = 0x20, PAD_3 = 0x40, PAD_4 = 0x80, PAD_5 = 0x100, PAD_6 = 0x200,
+    PAD_7 = 0x400, PAD_8 = 0x800
+};
+
+int read_keyboard(uint8_t keys[256]);      // 0 ok, -1 failure; index = scan code, nonzero = down
+uint32_t read_pad();                       // the first pad's direction and button bits (PadBits)
+int get_pad_count();                       // connected pads
+bool read_joystick(int pad, JoyState* out); // pad 0..15; false (and a released state) when absent
+
+// ---------------------------------------------------------------------------------------------
+// Files, time, chance
+// ---------------------------------------------------------------------------------------------
+
+struct DateTime {
+    int32_t year, month, day, hour, minute, second;
+};
+
+std::string user_data_dir();                       // the per-user folder (created by ensure_user_data_dir)
+bool ensure_user_data_dir();                       // create it and its parents; false on failure
+bool read_user_file(const char* name, std::vector<uint8_t>* out, size_t max_bytes);  // false if absent
+bool write_user_file_atomic(const char* name, const void* data, size_t size);        // temp + fsync + rename
+bool asset_exists(const char* path);
+bool read_asset(const char* path, std::vector<uint8_t>* out);
+void set_async_load(bool on);                      // loads issued from now on complete later
+int pending_load_count();                          // loads still in flight
+void finish_pending_loads();                       // do a slice of pending work (called by the loading loop)
+DateTime local_date_time();
+int random_int(int n);                             // uniform over 0..n inclusive
+void seed_random(uint32_t seed);

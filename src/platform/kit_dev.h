@@ -1,0 +1,41 @@
+// Development hooks of the kit, for the runner, the tests and the benchmarks only.
+// The game itself never includes this header.
+#pragma once
+
+#include <cstdint>
+
+// Called at the start of every process_messages with the frame number (0 = first call).
+// Returning false makes that process_messages report a quit request.
+using FrameHook = bool (*)(int frame);
+void kit_set_frame_hook(FrameHook hook);
+int kit_frame_number();              // process_messages calls so far
+
+// Scripted input (headless keyboard and pads; with a window it is merged with the real devices).
+void kit_inject_key(int scan_code, bool down);
+void kit_inject_pad_connect(int pad, bool connected);
+void kit_inject_pad_button(int pad, int button, bool down);
+void kit_inject_pad_axis(int pad, int axis, int value);   // axis 0..5 = X Y Z Rx Ry Rz
+void kit_inject_pad_hat(int pad, int hat, int angle);     // hundredths of a degree, -1 centred
+void kit_inject_quit();
+void kit_release_all_input();
+
+// Counters for tests and benchmarks.
+struct KitCounters {
+    int64_t draw_calls_2d;    // 2D draw requests since start
+    int64_t draw_calls_3d;    // 3D draw requests since start
+    int64_t flips;
+    int images_alive;
+    int models_alive;
+    int sounds_alive;
+    int fonts_alive;
+};
+KitCounters kit_counters();
+bool kit_has_window();
+
+// The last presented 1280x720 picture as PNG; false without a window (or on a write failure).
+bool kit_save_screenshot(const char* path);
+// Time spent between the end of a frame's process_messages and its wait_frame_end, in microseconds.
+int64_t kit_last_frame_work_us();
+// The volume last set on a sound (0..255) and the number of play_sound calls on it.
+int kit_sound_volume(int sound);
+int kit_sound_play_count(int sound);

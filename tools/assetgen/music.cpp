@@ -1,0 +1,5 @@
+#include "bake.h"
+
+namespace bake {
+void bake_music(Store&) {}
+}  // namespace bake

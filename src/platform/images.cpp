@@ -1,0 +1,187 @@
+// Images: loading from the store, off-screen images, and the 2D draw calls.
+#include "platform/images.h"
+
+#include <cstring>
+
+#include "platform/kit.h"
+#include "platform/kit_state.h"
+
+namespace kit {
+
+Image g_images[MAX_IMAGES];
+
+Image* image_at(int handle) {
+    if (handle < 0) return nullptr;
+    int slot = handle & (MAX_IMAGES - 1);
+    Image& im = g_images[slot];
+    return (im.in_use && im.generation == (handle >> IMAGE_SLOT_BITS)) ? &im : nullptr;
+}
+
+int image_slot(int handle) { return image_at(handle) ? (handle & (MAX_IMAGES - 1)) : -1; }
+
+int image_alloc() {
+    for (int i = 0; i < MAX_IMAGES; ++i) {
+        if (!g_images[i].in_use) {
+            int generation = (g_images[i].generation + 1) & 0x3FFFF;
+            g_images[i] = Image{};
+            g_images[i].in_use = true;
+            g_images[i].generation = generation;
+            return i | (generation << IMAGE_SLOT_BITS);
+        }
+    }
+    return -1;
+}
+
+namespace {
+
+uint32_t be32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+uint16_t be16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
+
+bool png_size(const std::vector<uint8_t>& b, int* w, int* h) {
+    static const uint8_t SIG[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (b.size() < 24 || std::memcmp(b.data(), SIG, 8) != 0 || std::memcmp(b.data() + 12, "IHDR", 4) != 0) return false;
+    *w = static_cast<int>(be32(&b[16]));
+    *h = static_cast<int>(be32(&b[20]));
+    return *w > 0 && *h > 0;
+}
+
+bool jpeg_size(const std::vector<uint8_t>& b, int* w, int* h) {
+    if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) return false;
+    size_t i = 2;
+    while (i + 9 < b.size()) {
+        if (b[i] != 0xFF) return false;
+        uint8_t marker = b[i + 1];
+        if (marker == 0xFF) { ++i; continue; }
+        uint16_t len = be16(&b[i + 2]);
+        bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (sof) {
+            *h = be16(&b[i + 5]);
+            *w = be16(&b[i + 7]);
+            return *w > 0 && *h > 0;
+        }
+        i += 2 + len;
+    }
+    return false;
+}
+
+void count_2d() { ++g_counters.draw_2d; }
+
+// Frees a slot but keeps its generation, so the next handle from it differs.
+void free_image(Image& im) {
+    int generation = im.generation;
+    im = Image{};
+    im.generation = generation;
+}
+
+}  // namespace
+
+bool image_header_size(const std::vector<uint8_t>& bytes, int* width, int* height) {
+    return png_size(bytes, width, height) || jpeg_size(bytes, width, height);
+}
+
+}  // namespace kit
+
+using namespace kit;
+
+uint32_t get_color(int r, int g, int b) {
+    return (uint32_t(r & 255) << 16) | (uint32_t(g & 255) << 8) | uint32_t(b & 255);
+}
+
+void set_draw_blend(int mode, int param) {
+    g_draw.blend_mode = (mode >= BLEND_NONE && mode <= BLEND_SUB) ? mode : BLEND_NONE;
+    g_draw.blend_param = param < 0 ? 0 : (param > 255 ? 255 : param);
+}
+
+void set_draw_bright(int r, int g, int b) {
+    auto c = [](int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); };
+    g_draw.bright_r = c(r);
+    g_draw.bright_g = c(g);
+    g_draw.bright_b = c(b);
+}
+
+int load_image(const char* path) {
+    std::vector<uint8_t> bytes;
+    int w = 0, h = 0;
+    if (!read_asset(path, &bytes) || !image_header_size(bytes, &w, &h)) return -1;
+    int handle = image_alloc();
+    if (handle < 0) return -1;
+    image_at(handle)->width = w;
+    image_at(handle)->height = h;
+    return handle;
+}
+
+int make_screen(int width, int height, bool alpha) {
+    if (width <= 0 || height <= 0) return -1;
+    int handle = image_alloc();
+    if (handle < 0) return -1;
+    Image& im = *image_at(handle);
+    im.width = width;
+    im.height = height;
+    im.is_screen = true;
+    im.has_alpha = alpha;
+    return handle;
+}
+
+void delete_image(int image) {
+    if (Image* im = image_at(image)) {
+        // Derived images share the parent's pixels and go with it.
+        for (Image& other : g_images)
+            if (other.in_use && other.parent == image) free_image(other);
+        free_image(*im);
+        if (g_draw.target == image) g_draw.target = SCREEN_BACK;
+    }
+}
+
+void delete_all_images() {
+    for (Image& im : g_images)
+        if (im.in_use) free_image(im);
+    g_draw.target = SCREEN_BACK;
+}
+
+bool get_image_size(int image, int* width, int* height) {
+    const Image* im = image_at(image);
+    if (!im) return false;
+    *width = im->width;
+    *height = im->height;
+    return true;
+}
+
+int derive_image(int image, int x, int y, int w, int h) {
+    const Image* src = image_at(image);
+    if (!src || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > src->width || y + h > src->height) return -1;
+    int handle = image_alloc();
+    if (handle < 0) return -1;
+    Image& im = *image_at(handle);
+    im.width = w;
+    im.height = h;
+    im.parent = src->parent >= 0 ? src->parent : image;
+    im.src_x = src->src_x + x;
+    im.src_y = src->src_y + y;
+    return handle;
+}
+
+void set_draw_target(int target) {
+    g_draw.target = (target == SCREEN_BACK || image_at(target)) ? target : SCREEN_BACK;
+    set_camera_default();
+}
+
+void draw_image(int, int, int image, bool) { if (image_at(image)) count_2d(); }
+void draw_image_f(float, float, int image, bool) { if (image_at(image)) count_2d(); }
+void draw_image_rotated(float, float, double, double, int image, bool, bool) { if (image_at(image)) count_2d(); }
+void draw_image_rotated_xy(float, float, double, double, double, int image, bool) { if (image_at(image)) count_2d(); }
+void draw_image_stretched(int, int, int, int, int image, bool) { if (image_at(image)) count_2d(); }
+void draw_image_region(int, int, int, int, int, int, int image, bool) { if (image_at(image)) count_2d(); }
+void draw_image_region_stretched(int, int, int, int, int, int, int, int, int image, bool) { if (image_at(image)) count_2d(); }
+void draw_image_quad(float, float, float, float, float, float, float, float, int image, bool) { if (image_at(image)) count_2d(); }
+void draw_circle_gauge(float, float, double, int image, double, double) { if (image_at(image)) count_2d(); }
+void draw_box(int, int, int, int, uint32_t, bool) { count_2d(); }
+void draw_box_f(float, float, float, float, uint32_t, bool) { count_2d(); }
+void draw_line(int, int, int, int, uint32_t, int) { count_2d(); }
+void draw_triangle(int, int, int, int, int, int, uint32_t, bool) { count_2d(); }
+void draw_circle(int, int, int, uint32_t, bool) { count_2d(); }
+
+void copy_screen(int, int, int, int, int, int dst) { if (image_at(dst)) count_2d(); }
+void filter_gauss(int, int dst, int, int) { if (image_at(dst)) count_2d(); }
+void filter_bright_clip(int, int dst, int, int, bool, uint32_t, int) { if (image_at(dst)) count_2d(); }
+void filter_downscale(int, int dst, int) { if (image_at(dst)) count_2d(); }
+void filter_mono(int, int dst, int, int) { if (image_at(dst)) count_2d(); }

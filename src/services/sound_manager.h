@@ -1,0 +1,28 @@
+// Sound effects by id, positional sounds, and the eight music slots with their fades.
+#pragma once
+
+#include "platform/kit.h"
+#include "services/music_tracks.h"
+#include "services/sound_table.h"
+
+constexpr int MUSIC_SLOT_COUNT = 8;
+
+struct SoundTables {
+    int effects[SOUND_EFFECT_COUNT];
+    int positional[POSITIONAL_SOUND_COUNT];
+    int music[MUSIC_SLOT_COUNT];
+    int music_loop_start_ms[MUSIC_SLOT_COUNT];
+};
+extern SoundTables g_sounds;
+
+// Effects 1-45 (three voices each), positional sounds 1-11 and music slots 1-3.
+void load_common_sounds();
+// Loads a track into a music slot (releasing what the slot held) and sets its loop start.
+void load_music_slot(int slot, int track);
+void release_music_slot(int slot);
+void set_music_loop_start(int slot, int ms);
+
+void play_requested_sound();
+void play_positional_sound(Vec3 position);
+void update_music();
+void set_all_effect_volumes();

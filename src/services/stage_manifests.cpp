@@ -1,0 +1,169 @@
+#include "services/stage_manifests.h"
+
+#include <string>
+
+#include "bosses/boss.h"
+#include "platform/kit.h"
+#include "services/manifests.h"
+#include "services/sound_manager.h"
+
+CommonStageAssets g_stage_common;
+SceneAssets g_scene_assets;
+
+namespace {
+
+constexpr const char* HUD_PATHS[HUD_IMAGE_COUNT] = {
+    "Vel/img/gauge.png", "Vel/img/field/field_mesh.png", "Vel/img/back_circle.png", "Vel/img/no_target.png",
+    "Vel/img/cheese.png", "Vel/img/cheese_gain.png", "Vel/img/perfect_elimin.png", "Vel/img/sankaku.png",
+    "Vel/img/map_camera_direct.png", "Vel/img/disp_sikaku.png", "Vel/img/target_rock.png",
+    "Vel/img/target_lock2_.png", "Vel/img/vit_circle.png", "Vel/img/vit_circle.png"};
+
+constexpr const char* FLOOR_PATHS[FLOOR_TEXTURE_COUNT] = {
+    "Vel/3D_models/Floor/field_004.png", "Vel/3D_models/Floor/block_001.png", "Vel/3D_models/Object/tex_bomb2.png",
+    "Vel/img/field/field_003.png", "Vel/img/field/red.png"};
+
+constexpr const char* EFFECT_PATHS[EFFECT_IMAGE_COUNT] = {
+    "Vel/img/effects/danger_zone.png", "Vel/img/effects/light2.png", "Vel/img/effects/shadow1.png",
+    "Vel/img/effects/damage.png", "Vel/img/effects/smoke1.png", "Vel/img/effects/fire.png",
+    "Vel/img/effects/heart.png", "Vel/img/effects/shuuchuu.png", "Vel/img/effects/yajirushi_ue.png",
+    "Vel/img/effects/shadow.png", "Vel/img/bullet2.png"};
+
+constexpr const char* PLAYER_MODEL = "Vel/3D_models/Player/tess_02h_animation_05.mv1";
+constexpr const char* PLAYER_ANIM_SUFFIXES[PLAYER_ANIM_COUNT] = {
+    "05_00_stand", "05_01_walk", "05_02_roll", "05_03_fall", "06_01_attack1", "06_01_attack2", "06_01_attack3",
+    "06_01_attack4", "06_01_attack1_wait", "06_01_attack2_wait", "06_01_attack3_wait", "06_01_walk_shot_Back",
+    "06_01_walk_shot_L", "06_01_walk_shot_R", "06_01_dash", "06_01_dash_stop", "06_01_landing", "06_01_shot",
+    "06_01_dieing2", "06_01_dead2", "06_01_blown_off2", "06_01_stand_up2"};
+
+constexpr const char* PORTRAIT_NAMES[6] = {"01_nomal", "02_komari", "03_bikkuri", "04_nikkori", "05_niko", "06_maitta"};
+
+constexpr const char* STAGE1_ENEMIES[4] = {"Cube", "Octahedron", "Sphere", "Wheel"};
+constexpr int STAGE1_BOSS_DUPLICATES = 16;
+constexpr int MANIFEST_CAPACITY = 256;
+
+void reset_handles(int* first, int count) {
+    for (int i = 0; i < count; ++i) first[i] = -1;
+}
+
+// The heroine: one base model, a duplicate per animation slot (made synchronously, before the async loads).
+void load_player_models() {
+    PlayerModels& m = g_player_models;
+    m.base = load_model(PLAYER_MODEL);
+    for (int& slot : m.slots) slot = duplicate_model(m.base);
+}
+
+// Each slot gets its own animation from the matching animation file.
+void attach_player_animations() {
+    PlayerModels& m = g_player_models;
+    for (int i = 0; i < PLAYER_ANIM_COUNT; ++i) {
+        detach_animation(m.slots[i], m.attach[i]);
+        m.attach[i] = attach_animation(m.slots[i], 0, m.anim_sources[i]);
+        m.anim_length[i] = get_animation_total_time(m.slots[i], m.attach[i]);
+    }
+}
+
+void load_boss_models(Boss& boss, const char* model_path) {
+    int base = load_model(model_path);
+    boss.models[0] = base;
+    for (int i = 1; i < STAGE1_BOSS_DUPLICATES; ++i) boss.models[i] = duplicate_model(base);
+}
+
+void finish_scene_manifest(const ManifestEntry* entries, int n) {
+    set_async_load(true);
+    load_common_stage_assets();
+    load_entries(entries, n);
+    set_async_load(false);
+    set_draw_target(SCREEN_BACK);
+    set_font_size(16);
+    show_loading_screen(false);
+    attach_player_animations();
+}
+
+}  // namespace
+
+int common_stage_manifest(ManifestEntry* out, int capacity) {
+    ManifestBuilder b{out, capacity};
+    CommonStageAssets& c = g_stage_common;
+    b.add("Vel/img/back/site.png", &c.site);
+    b.add("Vel/3D_models/Backscreen/IMG_3593x.jpg", &c.sky_photo);
+    b.add("Vel/img/system/get_ready.png", &c.get_ready);
+    b.add("Vel/img/system/get_start.png", &c.get_start);
+    b.add("Vel/img/warning_.png", &c.warning);
+    for (int i = 0; i < HUD_IMAGE_COUNT; ++i) b.add(HUD_PATHS[i], &c.hud[i]);
+    for (int i = 0; i < FLOOR_TEXTURE_COUNT; ++i) b.add(FLOOR_PATHS[i], &c.floor_textures[i]);
+    for (int i = 0; i < EFFECT_IMAGE_COUNT; ++i) b.add(EFFECT_PATHS[i], &c.effects[i]);
+    for (int i = 0; i < PLAYER_ANIM_COUNT; ++i)
+        b.add((std::string("Vel/3D_models/Player/tess_02h_animation_") + PLAYER_ANIM_SUFFIXES[i] + ".mv1").c_str(),
+              &g_player_models.anim_sources[i], true);
+    b.add("Vel/3D_models/mahoujin.mqo", &c.mahoujin, true);
+    b.add("Vel/3D_models/hahen.mqo", &c.hahen, true);
+    b.add("Vel/3D_models/sankakusui2.x", &c.sankakusui, true);
+    return b.count;
+}
+
+int stage1_manifest(ManifestEntry* out, int capacity) {
+    ManifestBuilder b{out, capacity};
+    SceneAssets& s = g_scene_assets;
+    for (int i = 0; i < STAGE_BACKGROUND_COUNT; ++i) b.add_fmt("Vel/img/back/hokkai_m_%03d.png", i, &s.backgrounds[i]);
+    for (int i = 0; i < 4; ++i) {
+        std::string kind = STAGE1_ENEMIES[i];
+        b.add(("Vel/3D_models/Enemies/" + kind + "/Enemy_" + kind + "_01.mv1").c_str(), &s.enemy_models[i], true);
+    }
+    b.add("Vel/3D_models/Enemies/Cube/Marbl.png", &s.enemy_textures[0]);
+    b.add("Vel/3D_models/Enemies/Cube/attackFX.png", &s.enemy_textures[1]);
+    b.add("Vel/3D_models/Boss/Boss01/Big_sphere_anim_01.mv1", &g_bosses[0].models[16], true);
+    b.add("Vel/3D_models/Backscreen/backscreen_001.mv1", &s.sky_model, true);
+    b.add("Vel/3D_models/Object/recover.mv1", &s.recover_model, true);
+    b.add("Vel/3D_models/Floor/floor_003.mv1", &s.floor_model, true);
+    b.add("Vel/3D_models/Object/stars.mv1", &s.stars_model, true);
+    for (int i = 0; i < 6; ++i)
+        b.add((std::string("Vel/img/Talking/Tesska/") + PORTRAIT_NAMES[i] + ".png").c_str(), &s.portraits[i]);
+    return b.count;
+}
+
+void load_common_stage_assets() {
+    static ManifestEntry entries[MANIFEST_CAPACITY];
+    load_entries(entries, common_stage_manifest(entries, MANIFEST_CAPACITY));
+}
+
+void load_stage_assets_1() {
+    set_async_load(false);
+    load_player_models();
+    load_boss_models(g_bosses[0], "Vel/3D_models/Boss/Boss01/Big_sphere.mv1");
+    static ManifestEntry entries[MANIFEST_CAPACITY];
+    int n = stage1_manifest(entries, MANIFEST_CAPACITY);
+    load_music_slot(4, SCENE_MUSIC[MUSIC_SCENE_STAGE_1].slot4);
+    load_music_slot(5, SCENE_MUSIC[MUSIC_SCENE_STAGE_1].slot5);
+    load_music_slot(6, SCENE_MUSIC[MUSIC_SCENE_STAGE_1].slot6);
+    finish_scene_manifest(entries, n);
+}
+
+void release_stage_media() {
+    for (int slot = 4; slot <= 6; ++slot) release_music_slot(slot);
+    PlayerModels& m = g_player_models;
+    delete_model(m.base);
+    for (int h : m.slots) delete_model(h);
+    for (int h : m.anim_sources) delete_model(h);
+    m = PlayerModels{};
+    for (Boss& b : g_bosses) {
+        for (int32_t& h : b.models) {
+            delete_model(h);
+            h = -1;
+        }
+    }
+    // The common stage set is loaded again by every stage, so it goes with the stage too.
+    ManifestEntry entries[MANIFEST_CAPACITY];
+    int n = common_stage_manifest(entries, MANIFEST_CAPACITY);
+    for (int i = 0; i < n; ++i) {
+        if (entries[i].model) delete_model(*entries[i].handle);
+        else delete_image(*entries[i].handle);
+        *entries[i].handle = -1;
+    }
+    SceneAssets& s = g_scene_assets;
+    for (int h : s.backgrounds) delete_image(h);
+    for (int h : s.enemy_models) delete_model(h);
+    for (int h : s.enemy_textures) delete_image(h);
+    for (int h : s.portraits) delete_image(h);
+    for (int h : {s.sky_model, s.recover_model, s.floor_model, s.stars_model}) delete_model(h);
+    reset_handles(reinterpret_cast<int*>(&s), sizeof s / sizeof(int));
+}

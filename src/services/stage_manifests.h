@@ -1,0 +1,44 @@
+// The common stage manifest and the per-scene manifests of the stages.
+#pragma once
+
+#include "stage/player.h"
+
+constexpr int HUD_IMAGE_COUNT = 14;
+constexpr int EFFECT_IMAGE_COUNT = 11;
+constexpr int FLOOR_TEXTURE_COUNT = 5;
+
+enum HudImage { HUD_GAUGE, HUD_FIELD_MESH, HUD_BACK_CIRCLE, HUD_NO_TARGET, HUD_CHEESE, HUD_CHEESE_GAIN,
+                HUD_PERFECT, HUD_SANKAKU, HUD_CAMERA_DIRECT, HUD_DISP_SIKAKU, HUD_TARGET_ROCK, HUD_TARGET_LOCK,
+                HUD_VIT_CIRCLE, HUD_VIT_CIRCLE_2 };
+enum EffectImage { FX_DANGER_ZONE, FX_LIGHT2, FX_SHADOW1, FX_DAMAGE, FX_SMOKE1, FX_FIRE, FX_HEART, FX_SHUUCHUU,
+                   FX_YAJIRUSHI_UE, FX_SHADOW, FX_BULLET2 };
+
+struct CommonStageAssets {
+    int site, sky_photo, get_ready, get_start, warning;
+    int hud[HUD_IMAGE_COUNT];
+    int floor_textures[FLOOR_TEXTURE_COUNT];
+    int effects[EFFECT_IMAGE_COUNT];
+    int mahoujin, hahen, sankakusui;
+};
+extern CommonStageAssets g_stage_common;
+
+constexpr int STAGE_BACKGROUND_COUNT = 8;
+constexpr int ENEMY_MODEL_COUNT = 12;
+
+// What one scene's manifest loaded, by role.
+struct SceneAssets {
+    int backgrounds[STAGE_BACKGROUND_COUNT];
+    int enemy_models[ENEMY_MODEL_COUNT];
+    int enemy_textures[2];
+    int sky_model, recover_model, floor_model, stars_model;
+    int portraits[6];
+};
+extern SceneAssets g_scene_assets;
+
+int common_stage_manifest(struct ManifestEntry* out, int capacity);
+int stage1_manifest(struct ManifestEntry* out, int capacity);
+
+void load_common_stage_assets();
+void load_stage_assets_1();
+// Releases the previous stage's media: music slots 4-6, the player and boss models, the scene's tables.
+void release_stage_media();

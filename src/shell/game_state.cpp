@@ -1,0 +1,76 @@
+#include "shell/game_state.h"
+
+#include "bosses/boss.h"
+#include "menus/settings.h"
+#include "platform/kit.h"
+#include "services/key_config.h"
+#include "services/sound_manager.h"
+#include "stage/camera.h"
+#include "stage/items.h"
+#include "stage/player.h"
+
+GameState g_game;
+
+namespace {
+constexpr int TITLE_LOOP_START_MS = 14505;
+constexpr int VICTORY_LOOP_START_MS = 16815;
+constexpr int GAME_OVER_LOOP_START_MS = 11500;
+}  // namespace
+
+void wrap_scene_frame(int32_t* frame) {
+    if (*frame > SCENE_FRAME_WRAP) *frame = 1000;
+}
+
+void reset_game_state() {
+    // 1. Player and camera start values.
+    reset_player();
+    reset_camera_start();
+    reset_item_state();
+
+    // 2. Run values.
+    g_game.score = 0;
+    g_game.pause_cooldown = 0;
+    g_game.aim_toggle_frames = 0;
+    g_game.continue_used = false;
+    g_items.cheese_ever_eaten = false;
+    g_game.sound_request = 0;
+    g_game.stage6_special = false;
+
+    // 3-4. Default font and brightness.
+    set_default_font_face("メイリオ", true);
+    set_draw_bright(255, 255, 255);
+
+    // 5. No stage selected, no boss active.
+    g_game.stage_index = -1;
+    for (Boss& b : g_bosses) {
+        b.active = false;
+        b.appear_frame = -1;
+    }
+
+    // 6. One off-screen picture per stage for the results and the staff roll.
+    for (int& snap : g_game.stage_snapshots) {
+        delete_image(snap);
+        snap = make_screen(1280, 720, false);
+    }
+
+    // 8. Animation 0 on each of the heroine's models.
+    reattach_player_animations();
+
+    // 9. Music.
+    set_music_loop_start(1, TITLE_LOOP_START_MS);
+    set_music_loop_start(2, VICTORY_LOOP_START_MS);
+    set_music_loop_start(3, GAME_OVER_LOOP_START_MS);
+    g_game.music_fade_level = 100;
+    g_game.music_slot = 1;
+    g_game.music_fading = false;
+
+    // 10. Effect volumes.
+    set_all_effect_volumes();
+
+    // 11. Depth on for 3D drawing.
+    set_depth_test(true);
+    set_depth_write(true);
+
+    // 12. Baseline of every pad and the keyboard for the key-configuration screen.
+    capture_key_config_baseline();
+}

@@ -1,0 +1,12 @@
+// The program: start-up, the boot screen, the outer loop and the exit sequence.
+#pragma once
+
+// Where a development run starts instead of the press-a-button screen (the runner's --stage).
+struct StartRequest {
+    int stage = -1;      // 1-6, 0 = tutorial, -1 = normal start
+    bool boss = false;
+};
+extern StartRequest g_start_request;
+
+// 0 after a normal quit, -1 when the kit cannot start, 1 when the asset store is missing.
+int run_program();

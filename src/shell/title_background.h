@@ -1,0 +1,5 @@
+// The animated 3D background with the logo, behind the press-a-button screen and the title menu.
+#pragma once
+
+void setup_title_scene();
+void draw_title_background();

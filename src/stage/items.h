@@ -1,0 +1,17 @@
+// Cheese stock and meter, and the per-run cheese records the trophies read.
+#pragma once
+
+#include <cstdint>
+
+struct ItemState {
+    int32_t cheese_stock = 3;
+    int32_t cheese_meter = 0;
+    int32_t cheese_cooldown = 0;
+    bool cheese_ever_eaten = false;
+    int32_t cheese_eaten_count = 0;
+};
+
+extern ItemState g_items;
+
+// Stock 3 and meter 0, as every title visit starts.
+void reset_item_state();

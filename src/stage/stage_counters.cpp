@@ -1,0 +1,49 @@
+#include "stage/stage_counters.h"
+
+#include "bosses/boss.h"
+#include "shell/game_state.h"
+#include "stage/camera.h"
+#include "stage/items.h"
+#include "stage/player.h"
+
+namespace {
+constexpr int STAGE_5 = 4;
+constexpr int COMBO_READY = 100;
+
+void tick_boss_timers() {
+    if (Boss* b = current_boss(); b && b->active) {
+        ++b->state_timer;
+        ++b->sub_timer;
+    }
+}
+}  // namespace
+
+// Every frame counter of stage play advances here, once, after the flip.
+void tick_stage_counters() {
+    ++g_game.scene_frame;
+    ++g_game.pause_cooldown;
+    ++g_game.aim_toggle_frames;
+    ++g_game.talk_frame;
+    Player& p = g_player;
+    ++p.frames_since_hurt;
+    ++p.life_frames;
+    ++p.air_frames;
+    ++p.combo_frames;
+    ++p.evade_frames;
+    ++g_items.cheese_cooldown;
+    ++g_camera.shake_frames;
+    tick_boss_timers();
+}
+
+void tick_talk_counters() {
+    ++g_game.pause_cooldown;
+    ++g_camera.shake_frames;
+    ++g_player.life_frames;
+    ++g_player.air_frames;
+    g_player.combo_frames = COMBO_READY;
+    ++g_game.talk_frame;
+    wrap_scene_frame(&g_game.talk_frame);
+    ++g_game.scene_frame;
+    wrap_scene_frame(&g_game.scene_frame);
+    if (g_game.stage_index == STAGE_5) tick_boss_timers();
+}

@@ -1,0 +1,3 @@
+#include "story/talk_state.h"
+
+TalkState g_talk;

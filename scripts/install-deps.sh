@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libglm-dev libsdl2-image-dev
   libsdl2-ttf-dev libfontconfig-dev fonts-ipaexfont-gothic
   libtinygltf-dev nlohmann-json3-dev
-  libopenal-dev libsndfile1-dev libfftw3-dev
+  libopenal-dev libsndfile1-dev libvorbis-dev libogg-dev libfftw3-dev
   libphysfs-dev libzip-dev
   libcairo2-dev libpango1.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev

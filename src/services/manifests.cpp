@@ -9,6 +9,7 @@
 #include "services/sound_manager.h"
 #include "bosses/boss.h"
 #include "shell/frame.h"
+#include "shell/scene_name.h"
 #include "shell/game_state.h"
 #include "stage/player.h"
 
@@ -132,6 +133,7 @@ void load_common_images() {
 }
 
 void show_loading_screen(bool with_emblem) {
+    SceneScope scene("show_loading_screen");
     if (!begin_frame()) return;
     int c = 0;
     while (pending_load_count() > 0) {

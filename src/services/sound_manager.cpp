@@ -17,6 +17,8 @@ SoundTables g_sounds = [] {
     return t;
 }();
 
+SoundLog g_sound_log;
+
 namespace {
 
 constexpr int EFFECT_VOICES = 3;
@@ -27,6 +29,11 @@ constexpr float RADIUS_FAR = 25600.0f;
 constexpr float RADIUS_CROSSING = 16000.0f;
 
 int scaled_volume(float level) { return static_cast<int>(level * 255.0f); }
+
+void log_effect(int id) {
+    g_sound_log.ids[g_sound_log.count % SOUND_LOG_SIZE] = id;
+    ++g_sound_log.count;
+}
 
 }  // namespace
 
@@ -67,13 +74,17 @@ void play_requested_sound() {
     if (id < 1 || id > MAX_EFFECT_ID) return;
     int h = g_sounds.effects[id];
     if (id == SOUND_TRAIN) {
-        if (!is_sound_playing(h)) play_sound(h, PLAY_ONCE);
+        if (!is_sound_playing(h)) {
+            play_sound(h, PLAY_ONCE);
+            log_effect(id);
+        }
         return;
     }
     if (SOUND_EFFECTS[id].play_volume != NO_PLAY_VOLUME)
         set_sound_volume(h, static_cast<int>(g_config.se_volume * static_cast<float>(SOUND_EFFECTS[id].play_volume)));
     if (is_sound_playing(h)) stop_sound(h);
     play_sound(h, PLAY_ONCE);
+    log_effect(id);
 }
 
 void play_positional_sound(Vec3 position) {

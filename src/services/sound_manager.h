@@ -23,6 +23,14 @@ void release_music_slot(int slot);
 void set_music_loop_start(int slot, int ms);
 
 void play_requested_sound();
+
+// The effect ids played lately, newest last (a fixed ring), for the runner's dumps.
+constexpr int SOUND_LOG_SIZE = 64;
+struct SoundLog {
+    int ids[SOUND_LOG_SIZE];
+    int count;   // played since the log was last taken (may exceed the ring)
+};
+extern SoundLog g_sound_log;
 void play_positional_sound(Vec3 position);
 void update_music();
 void set_all_effect_volumes();

@@ -7,6 +7,7 @@
 #include "services/manifests.h"
 #include "services/sound_manager.h"
 #include "shell/frame.h"
+#include "shell/scene_name.h"
 #include "shell/game_state.h"
 #include "shell/text_colors.h"
 
@@ -16,6 +17,7 @@ constexpr int HOLD_UNTIL = 180;
 }  // namespace
 
 bool show_boot_screen() {
+    SceneScope scene("show_boot_screen");
     load_settings();
     load_save_data();
     load_key_config();

@@ -5,6 +5,7 @@
 #include "platform/kit.h"
 #include "services/sound_manager.h"
 #include "shell/frame.h"
+#include "shell/scene_name.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -29,6 +30,7 @@ int blurred_screen_copy() {
 }
 
 int fade_out_to_black() {
+    SceneScope scene("fade_out_to_black");
     int img = blurred_screen_copy();
     g_game.music_fading = true;
     int result = 0;

@@ -5,6 +5,7 @@
 #include "services/sound_manager.h"
 #include "shell/fade.h"
 #include "shell/frame.h"
+#include "shell/scene_name.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -16,6 +17,7 @@ constexpr int SOUND_NOTICE_CLOSE = 8;
 }  // namespace
 
 int show_notice(const char* text) {
+    SceneScope scene("show_notice");
     int backdrop = blurred_screen_copy();
     set_font_size(16, 6);
     set_draw_bright(255, 255, 255);

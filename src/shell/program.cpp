@@ -10,6 +10,7 @@
 #include "shell/boot_screen.h"
 #include "shell/fade.h"
 #include "shell/frame.h"
+#include "shell/scene_name.h"
 #include "shell/game_state.h"
 #include "shell/stage_runner.h"
 #include "shell/title_background.h"
@@ -51,6 +52,7 @@ Next run_start_request() {
 
 // The press-a-button screen over the title background.
 Next press_a_button_screen() {
+    SceneScope scene("press_a_button_screen");
     for (;;) {
         if (!begin_frame()) return Next::QUIT;
         int t0 = now_ms();

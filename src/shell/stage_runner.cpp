@@ -7,6 +7,7 @@
 #include "services/stage_manifests.h"
 #include "shell/fade.h"
 #include "shell/frame.h"
+#include "shell/scene_name.h"
 #include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/aim_mode.h"
@@ -57,6 +58,7 @@ void set_up_stage_1() {
 }  // namespace
 
 int run_stage_1() {
+    SceneScope scene("run_stage_1");
     release_stage_media();
     load_stage_assets_1();
     set_up_stage_1();

@@ -1,0 +1,3 @@
+#include "shell/scene_name.h"
+
+const char* g_scene_name = "program_start";

@@ -1,0 +1,63 @@
+#include "dump.h"
+
+#include "bosses/boss.h"
+#include "menus/save_data.h"
+#include "services/sound_manager.h"
+#include "shell/game_state.h"
+#include "shell/scene_name.h"
+#include "stage/camera.h"
+#include "stage/items.h"
+#include "stage/player.h"
+#include "story/stage_stats.h"
+#include "story/talk_state.h"
+
+namespace {
+
+// Effect ids played since the previous snapshot (the ring keeps the newest 64).
+nlohmann::json take_sound_log() {
+    nlohmann::json ids = nlohmann::json::array();
+    int n = g_sound_log.count < SOUND_LOG_SIZE ? g_sound_log.count : SOUND_LOG_SIZE;
+    for (int i = g_sound_log.count - n; i < g_sound_log.count; ++i) ids.push_back(g_sound_log.ids[i % SOUND_LOG_SIZE]);
+    g_sound_log.count = 0;
+    return ids;
+}
+
+nlohmann::json boss_snapshot() {
+    const Boss* b = current_boss();
+    if (!b) return {{"active", false}, {"state", 0}, {"hp", 0.0}, {"gauge_mode", 0}};
+    return {{"active", b->active != 0}, {"state", b->state}, {"hp", b->hp}, {"gauge_mode", b->gauge_mode}};
+}
+
+}  // namespace
+
+nlohmann::json game_snapshot(int frame) {
+    const Player& p = g_player;
+    nlohmann::json trophies = nlohmann::json::array();
+    for (uint8_t t : g_save.trophy_flags) trophies.push_back(t);
+    return {
+        {"frame", frame},
+        {"scene", g_scene_name},
+        {"scene_frame", g_game.scene_frame},
+        {"stage_index", g_game.stage_index},
+        {"score", g_game.score},
+        {"music_slot", g_game.music_slot},
+        {"music_fade_level", g_game.music_fade_level},
+        {"sounds", take_sound_log()},
+        {"input_held", g_game.input_held},
+        {"player",
+         {{"x", p.position[0]}, {"y", p.position[1]}, {"z", p.position[2]}, {"hp", p.hp}, {"stamina", p.stamina},
+          {"life_state", p.life_state}, {"anim", p.anim}, {"facing", p.facing}}},
+        {"camera", {{"yaw", g_camera.yaw}, {"pitch", g_camera.pitch}}},
+        {"boss", boss_snapshot()},
+        {"stats",
+         {{"kills", g_stage_stats.kills}, {"items", g_stage_stats.items}, {"combo_bonus", g_stage_stats.combo_bonus},
+          {"enemies_placed", g_stage_stats.enemies_placed}, {"boss_fight_frames", g_stage_stats.boss_fight_frames}}},
+        {"enemies_alive", 0},
+        {"groups_in_use", 0},
+        {"volleys_active", 0},
+        {"cheese_stock", g_items.cheese_stock},
+        {"chain_count", 0},
+        {"trophy_flags", trophies},
+        {"talk", {{"active", g_talk.talk_active}, {"line", g_talk.line}}},
+    };
+}

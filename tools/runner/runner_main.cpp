@@ -1,0 +1,190 @@
+// velmortane-run: the game from program start, driven by an input script.
+//   velmortane-run [--script FILE] [--frames N] [--seed S] [--data-dir DIR] [--render] [--realtime]
+//                  [--stage N [--boss]] [--shot FRAME:PATH]... [--dump FRAME:PATH]... [--bench FILE]
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dump.h"
+#include "platform/kit.h"
+#include "platform/kit_dev.h"
+#include "script.h"
+#include "shell/program.h"
+
+namespace {
+
+struct FrameFile {
+    int frame;
+    std::string path;
+};
+
+struct Run {
+    std::vector<ScriptAction> actions;
+    size_t next_action = 0;
+    int frames = -1;
+    std::vector<FrameFile> shots, dumps;
+    std::string bench_path;
+    std::vector<long long> work_us;
+    int failures = 0;
+};
+Run g_run;
+
+int usage(const char* why) {
+    std::fprintf(stderr,
+                 "velmortane-run: %s\n"
+                 "usage: velmortane-run [--script FILE] [--frames N] [--seed S] [--data-dir DIR] [--render]\n"
+                 "                      [--realtime] [--stage N [--boss]] [--shot FRAME:PATH]...\n"
+                 "                      [--dump FRAME:PATH]... [--bench FILE]\n",
+                 why);
+    return 1;
+}
+
+bool parse_number(const char* s, long lo, long hi, long* out) {
+    char* end = nullptr;
+    long v = std::strtol(s, &end, 10);
+    if (!*s || *end || v < lo || v > hi) return false;
+    *out = v;
+    return true;
+}
+
+bool parse_frame_file(const char* arg, std::vector<FrameFile>* out) {
+    const char* colon = std::strchr(arg, ':');
+    if (!colon || colon == arg || !colon[1]) return false;
+    long frame;
+    if (!parse_number(std::string(arg, colon).c_str(), 0, 1L << 30, &frame)) return false;
+    out->push_back({static_cast<int>(frame), colon + 1});
+    return true;
+}
+
+void apply(const ScriptAction& a) {
+    switch (a.kind) {
+        case ActionKind::PRESS: kit_inject_key(a.key, true); break;
+        case ActionKind::RELEASE: kit_inject_key(a.key, false); break;
+        case ActionKind::PAD_CONNECT: kit_inject_pad_connect(a.pad, true); break;
+        case ActionKind::PAD_DISCONNECT: kit_inject_pad_connect(a.pad, false); break;
+        case ActionKind::PAD_BUTTON: kit_inject_pad_button(a.pad, a.index, a.value != 0); break;
+        case ActionKind::PAD_AXIS: kit_inject_pad_axis(a.pad, a.index, a.value); break;
+        case ActionKind::PAD_HAT: kit_inject_pad_hat(a.pad, a.index, a.value); break;
+        case ActionKind::QUIT: kit_inject_quit(); break;
+    }
+}
+
+bool write_text_atomic(const std::string& path, const std::string& text) {
+    std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out) return false;
+    }
+    return std::rename(tmp.c_str(), path.c_str()) == 0;
+}
+
+// Runs at the start of every process_messages: frame-accurate input, pictures and snapshots.
+bool on_frame(int frame) {
+    Run& r = g_run;
+    if (frame > 0) r.work_us.push_back(kit_last_frame_work_us());
+    while (r.next_action < r.actions.size() && r.actions[r.next_action].frame <= frame) apply(r.actions[r.next_action++]);
+    for (const FrameFile& s : r.shots) {
+        if (s.frame == frame && !kit_save_screenshot(s.path.c_str())) {
+            std::fprintf(stderr, "velmortane-run: could not write the picture %s (is --render on?)\n", s.path.c_str());
+            ++r.failures;
+        }
+    }
+    for (const FrameFile& d : r.dumps) {
+        if (d.frame == frame && !write_text_atomic(d.path, game_snapshot(frame).dump(2) + "\n")) {
+            std::fprintf(stderr, "velmortane-run: could not write %s\n", d.path.c_str());
+            ++r.failures;
+        }
+    }
+    return r.frames < 0 || frame < r.frames;
+}
+
+void write_bench(const std::string& path) {
+    std::ostringstream out;
+    out << "frame,work_us\n";
+    for (size_t i = 0; i < g_run.work_us.size(); ++i) out << i << ',' << g_run.work_us[i] << '\n';
+    if (!write_text_atomic(path, out.str())) std::fprintf(stderr, "velmortane-run: could not write %s\n", path.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    KitOptions options;
+    options.backend = Backend::HEADLESS;
+    options.render = false;
+    options.virtual_clock = true;
+    options.audio = false;
+    options.seed = 1;
+    bool render = false, realtime = false;
+    std::string script_path;
+    long stage = -1;
+    bool boss = false;
+
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "velmortane-run: %s needs a value\n", name);
+                std::exit(1);
+            }
+            return argv[++i];
+        };
+        long n;
+        if (a == "--script") script_path = value("--script");
+        else if (a == "--frames") {
+            if (!parse_number(value("--frames"), 0, 1L << 30, &n)) return usage("--frames takes a whole number");
+            g_run.frames = static_cast<int>(n);
+        } else if (a == "--seed") {
+            if (!parse_number(value("--seed"), 1, 0xFFFFFFFFL, &n)) return usage("--seed takes a number from 1");
+            options.seed = static_cast<uint32_t>(n);
+        } else if (a == "--data-dir") options.user_dir = value("--data-dir");
+        else if (a == "--render") render = true;
+        else if (a == "--realtime") realtime = true;
+        else if (a == "--stage") {
+            if (!parse_number(value("--stage"), 0, 6, &stage)) return usage("--stage takes 0 (tutorial) to 6");
+        } else if (a == "--boss") boss = true;
+        else if (a == "--shot") {
+            if (!parse_frame_file(value("--shot"), &g_run.shots)) return usage("--shot takes FRAME:PATH");
+        } else if (a == "--dump") {
+            if (!parse_frame_file(value("--dump"), &g_run.dumps)) return usage("--dump takes FRAME:PATH");
+        } else if (a == "--bench") g_run.bench_path = value("--bench");
+        else return usage(("unknown option " + a).c_str());
+    }
+    if (boss && stage < 0) return usage("--boss goes with --stage");
+    if (!g_run.shots.empty() && !render) return usage("--shot needs --render");
+
+    if (!script_path.empty()) {
+        std::ifstream in(script_path, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "velmortane-run: cannot read the script %s\n", script_path.c_str());
+            return 1;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        ScriptResult parsed = parse_script(text.str());
+        if (!parsed.ok) {
+            std::fprintf(stderr, "velmortane-run: %s: %s\n", script_path.c_str(), parsed.error.c_str());
+            return 1;
+        }
+        g_run.actions = std::move(parsed.actions);
+    }
+
+    if (render) {
+        options.backend = Backend::REAL;
+        options.render = true;
+    }
+    options.virtual_clock = !realtime;
+    set_kit_options(options);
+    g_start_request.stage = static_cast<int>(stage);
+    g_start_request.boss = boss;
+    kit_set_frame_hook(on_frame);
+
+    int code = run_program();
+    if (!g_run.bench_path.empty()) write_bench(g_run.bench_path);
+    if (code != 0) return code < 0 ? 2 : code;
+    return g_run.failures ? 1 : 0;
+}

@@ -46,7 +46,8 @@ bool show_boot_screen() {
         if (skip_held && !title_confirm_down()) return true;
         if (escape_down()) return false;
         if (g_game.scene_frame > HOLD_UNTIL) a -= 8;
-        if (a < 0) return true;
+        // A skip press still held keeps the screen up until it is let go.
+        if (a < 0 && !skip_held) return true;
         wait_frame_end(t0);
         if (!begin_frame()) return true;
     }

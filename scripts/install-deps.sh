@@ -10,7 +10,7 @@ PACKAGES=(
   libtinygltf-dev nlohmann-json3-dev
   libopenal-dev libsndfile1-dev libvorbis-dev libogg-dev libfftw3-dev
   libphysfs-dev libzip-dev
-  libcairo2-dev libpango1.0-dev
+  libcairo2-dev libpango1.0-dev libjpeg-dev fonts-urw-base35 fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
 )

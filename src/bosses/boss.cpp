@@ -3,6 +3,7 @@
 #include "shell/game_state.h"
 
 Boss g_bosses[MAX_BOSSES];
+BossPart g_boss_parts[MAX_BOSS_PARTS];
 bool g_boss_defeated = false;
 
 Boss* current_boss() {

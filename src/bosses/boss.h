@@ -35,6 +35,28 @@ struct Boss {
 };
 
 extern Boss g_bosses[MAX_BOSSES];
+
+// A separately drawn and hittable piece of a boss (one table shared by all stages).
+struct BossPart {
+    int32_t alive = 0;
+    int32_t model = -1;
+    int32_t timer = 0;
+    int32_t pose = 0;
+    int32_t models[16] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int32_t anim_attach[8] = {};
+    float pitch = 0;
+    float scale = 1;
+    float hp = 0;
+    float hp_max = 0;
+    float anim_time = 0;
+    float anim_length[8] = {};
+    double heading = 0;
+    double hit_radius = 0;
+    float pos[3] = {0, 0, 0};
+    float rest_pos[3] = {0, 0, 0};
+};
+
+extern BossPart g_boss_parts[MAX_BOSS_PARTS];
 extern bool g_boss_defeated;   // set by the defeat sequence; ends the play phase
 
 // The boss of the current stage, or nullptr when the stage index selects none.

@@ -29,28 +29,33 @@ struct Scenario {
 
 }  // namespace
 
-TEST(Spine, ZThroughBootAndTitleReachesTheStageAndEscapeQuitsWritingSettings) {
+TEST(Spine, ZThroughBootTitleAndMenuReachesTheStageAndEscapeQuitsWritingSettings) {
     Scenario s;
     std::string script = s.script(
         "40 press Z\n45 release Z\n"      // skip the boot screen
-        "200 press Z\n205 release Z\n"    // leave the press-a-button screen
-        "400 press ESCAPE\n");
+        "200 press Z\n205 release Z\n"    // leave the press-a-button screen for the title menu
+        "220 press Z\n225 release Z\n"    // too early: the menu ignores a confirm in its first 31 frames
+        "260 press Z\n265 release Z\n"    // story
+        "500 press ESCAPE\n");
     ASSERT_EQ(run_runner({"--script", script, "--data-dir", s.data(), "--frames", "2000", "--dump", s.dump(30),
-                          "--dump", s.dump(100), "--dump", s.dump(300), "--dump", s.dump(399)}),
+                          "--dump", s.dump(100), "--dump", s.dump(230), "--dump", s.dump(300), "--dump", s.dump(400),
+                          "--dump", s.dump(499)}),
               0);
     EXPECT_EQ(s.at(30)["scene"], "show_boot_screen");
     EXPECT_EQ(s.at(100)["scene"], "press_a_button_screen");
     EXPECT_EQ(s.at(100)["music_slot"], 1);
     EXPECT_EQ(s.at(100)["stage_index"], -1);
-    auto stage = s.at(300);
+    EXPECT_EQ(s.at(230)["scene"], "run_title_menu");
+    EXPECT_EQ(s.at(300)["scene"], "fade_out_to_black");
+    auto stage = s.at(400);
     EXPECT_EQ(stage["scene"], "run_stage_1");
     EXPECT_EQ(stage["stage_index"], 0);
     EXPECT_EQ(stage["music_slot"], 5);
     EXPECT_EQ(stage["player"]["x"], 12800.0);
     EXPECT_EQ(stage["player"]["z"], 6400.0);
-    EXPECT_EQ(s.at(399)["scene_frame"].get<int>() - stage["scene_frame"].get<int>(), 99);
+    EXPECT_EQ(s.at(499)["scene_frame"].get<int>() - stage["scene_frame"].get<int>(), 99);
     EXPECT_EQ(read_file(s.data() + "/config.dat").size(), 32u);
-    EXPECT_TRUE(file_exists(s.data() + "/save.dat") == false);  // nothing changed the save yet
+    EXPECT_FALSE(file_exists(s.data() + "/save.dat"));  // nothing changed the save yet
 }
 
 TEST(Spine, EscapeOnTheBootScreenEndsTheProgramButStillWritesSettings) {

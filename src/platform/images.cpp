@@ -1,10 +1,14 @@
-// Images: loading from the store, off-screen images, and the 2D draw calls.
+// The image table: loading from the store, off-screen images, derived images, draw targets.
 #include "platform/images.h"
 
 #include <cstring>
 
+#include "platform/gl_batch2d.h"
+#include "platform/gl_context.h"
+#include "platform/image_decode.h"
 #include "platform/kit.h"
 #include "platform/kit_state.h"
+#include "platform/loading.h"
 
 namespace kit {
 
@@ -64,19 +68,71 @@ bool jpeg_size(const std::vector<uint8_t>& b, int* w, int* h) {
     return false;
 }
 
-void count_2d() { ++g_counters.draw_2d; }
+// GL objects go only after the batch that may still sample them has been drawn.
+void release_gl(Image& im) {
+    if (!im.gl.texture && !im.gl.framebuffer) return;
+    batch2d_flush();
+    gl_delete_target(&im.gl);
+}
 
 // Frees a slot but keeps its generation, so the next handle from it differs.
 void free_image(Image& im) {
+    loading_forget(im);
+    release_gl(im);
     int generation = im.generation;
     im = Image{};
     im.generation = generation;
+}
+
+// A synchronous load with a window: the pixels or nothing.
+int load_decoded(const std::vector<uint8_t>& bytes) {
+    image_decode_init();
+    DecodedImage decoded;
+    if (!decode_image(bytes, &decoded)) return -1;
+    int handle = image_alloc();
+    if (handle < 0) return -1;
+    image_upload(*image_at(handle), decoded.rgba.data(), decoded.width, decoded.height);
+    return handle;
 }
 
 }  // namespace
 
 bool image_header_size(const std::vector<uint8_t>& bytes, int* width, int* height) {
     return png_size(bytes, width, height) || jpeg_size(bytes, width, height);
+}
+
+void image_upload(Image& im, const uint8_t* rgba, int width, int height) {
+    release_gl(im);
+    im.width = width;
+    im.height = height;
+    im.gl.texture = gl_texture_from_rgba(rgba, width, height);
+    // An image whose every pixel is opaque draws the same either way; knowing it lets the
+    // transparent flag be ignored cheaply.
+    im.has_alpha = false;
+    for (size_t i = 3, n = static_cast<size_t>(width) * height * 4; i < n; i += 4)
+        if (rgba[i] != 255) {
+            im.has_alpha = true;
+            break;
+        }
+}
+
+bool image_view(int handle, ImageView* out) {
+    if (handle == SCREEN_BACK) {
+        TargetInfo t = gl_target_info(SCREEN_BACK);
+        *out = ImageView{t.texture, t.width, t.height, true, false, false, 0, 0, t.width, t.height};
+        return t.texture != 0;
+    }
+    Image* im = image_at(handle);
+    if (!im) return false;
+    Image* root = im->parent >= 0 ? image_at(im->parent) : im;
+    if (!root) return false;
+    if (root->load_job) loading_finish(*root);
+    if (!root->gl.texture) return false;
+    bool target = root->is_screen;
+    *out = ImageView{root->gl.texture, root->width, root->height, target, target && root->has_alpha,
+                     root->has_alpha, im->parent >= 0 ? im->src_x : 0, im->parent >= 0 ? im->src_y : 0,
+                     im->width, im->height};
+    return true;
 }
 
 }  // namespace kit
@@ -103,10 +159,12 @@ int load_image(const char* path) {
     std::vector<uint8_t> bytes;
     int w = 0, h = 0;
     if (!read_asset(path, &bytes) || !image_header_size(bytes, &w, &h)) return -1;
+    if (video_on() && !loading_is_async()) return load_decoded(bytes);
     int handle = image_alloc();
     if (handle < 0) return -1;
     image_at(handle)->width = w;
     image_at(handle)->height = h;
+    if (video_on()) loading_queue(handle, std::move(bytes));
     return handle;
 }
 
@@ -119,6 +177,10 @@ int make_screen(int width, int height, bool alpha) {
     im.height = height;
     im.is_screen = true;
     im.has_alpha = alpha;
+    if (video_on() && !gl_create_target(width, height, &im.gl)) {
+        free_image(im);
+        return -1;
+    }
     return handle;
 }
 
@@ -161,27 +223,7 @@ int derive_image(int image, int x, int y, int w, int h) {
 }
 
 void set_draw_target(int target) {
-    g_draw.target = (target == SCREEN_BACK || image_at(target)) ? target : SCREEN_BACK;
+    const Image* im = image_at(target);
+    g_draw.target = (im && im->is_screen) ? target : SCREEN_BACK;
     set_camera_default();
 }
-
-void draw_image(int, int, int image, bool) { if (image_at(image)) count_2d(); }
-void draw_image_f(float, float, int image, bool) { if (image_at(image)) count_2d(); }
-void draw_image_rotated(float, float, double, double, int image, bool, bool) { if (image_at(image)) count_2d(); }
-void draw_image_rotated_xy(float, float, double, double, double, int image, bool) { if (image_at(image)) count_2d(); }
-void draw_image_stretched(int, int, int, int, int image, bool) { if (image_at(image)) count_2d(); }
-void draw_image_region(int, int, int, int, int, int, int image, bool) { if (image_at(image)) count_2d(); }
-void draw_image_region_stretched(int, int, int, int, int, int, int, int, int image, bool) { if (image_at(image)) count_2d(); }
-void draw_image_quad(float, float, float, float, float, float, float, float, int image, bool) { if (image_at(image)) count_2d(); }
-void draw_circle_gauge(float, float, double, int image, double, double) { if (image_at(image)) count_2d(); }
-void draw_box(int, int, int, int, uint32_t, bool) { count_2d(); }
-void draw_box_f(float, float, float, float, uint32_t, bool) { count_2d(); }
-void draw_line(int, int, int, int, uint32_t, int) { count_2d(); }
-void draw_triangle(int, int, int, int, int, int, uint32_t, bool) { count_2d(); }
-void draw_circle(int, int, int, uint32_t, bool) { count_2d(); }
-
-void copy_screen(int, int, int, int, int, int dst) { if (image_at(dst)) count_2d(); }
-void filter_gauss(int, int dst, int, int) { if (image_at(dst)) count_2d(); }
-void filter_bright_clip(int, int dst, int, int, bool, uint32_t, int) { if (image_at(dst)) count_2d(); }
-void filter_downscale(int, int dst, int) { if (image_at(dst)) count_2d(); }
-void filter_mono(int, int dst, int, int) { if (image_at(dst)) count_2d(); }

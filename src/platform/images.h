@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/gl_textures.h"
+
 namespace kit {
 
 struct Image {
@@ -14,8 +16,8 @@ struct Image {
     bool has_alpha = true;
     int parent = -1;             // derived images point into their parent
     int src_x = 0, src_y = 0;    // position inside the parent
-    uint32_t texture = 0;        // GL texture when a window exists
-    uint32_t framebuffer = 0;    // GL framebuffer of an off-screen image
+    GlTarget gl;                 // texture of a loaded image; texture and framebuffer of a screen
+    int load_job = 0;            // nonzero while an asynchronous decode is in flight
 };
 
 constexpr int MAX_IMAGES = 4096;
@@ -27,5 +29,27 @@ int image_alloc();                           // a handle, -1 when the table is f
 int image_slot(int handle);                  // the table index of a live handle
 // Width and height from a PNG or JPEG header; false when the bytes are neither.
 bool image_header_size(const std::vector<uint8_t>& bytes, int* width, int* height);
+
+// Where an image's pixels are on the GL: the texture, and the image's rectangle inside it.
+// A derived image shows part of its parent's texture; SCREEN_BACK is the picture.
+struct ImageView {
+    uint32_t texture = 0;
+    int texture_width = 0, texture_height = 0;
+    bool bottom_up = false;      // a render target: texture row 0 is the image's bottom
+    bool premultiplied = false;  // a render target with alpha holds colour already multiplied by alpha
+    bool has_alpha = true;
+    int x = 0, y = 0, width = 0, height = 0;  // in the texture's pixels, measured from the image top
+};
+// Finishes an asynchronous load of the image first. False for -1, a stale handle, or no texture.
+bool image_view(int handle, ImageView* out);
+// Texture coordinates of a point given in the view's pixels (top-left origin).
+inline void view_uv(const ImageView& v, float px, float py, float* u, float* t) {
+    *u = (static_cast<float>(v.x) + px) / static_cast<float>(v.texture_width);
+    float ty = (static_cast<float>(v.y) + py) / static_cast<float>(v.texture_height);
+    *t = v.bottom_up ? 1.0f - ty : ty;
+}
+
+// Attach decoded pixels to a loaded image (main thread, window open).
+void image_upload(Image& im, const uint8_t* rgba, int width, int height);
 
 }  // namespace kit

@@ -74,7 +74,8 @@ void delete_image(int image);
 void delete_all_images();                                // every image and off-screen image
 bool get_image_size(int image, int* width, int* height);
 int derive_image(int image, int x, int y, int w, int h); // a handle to a sub-rectangle of an image
-void set_draw_target(int target);                        // SCREEN_BACK or an off-screen image; restores the default camera
+void set_draw_target(int target);                        // SCREEN_BACK or an off-screen image (anything else:
+                                                         // SCREEN_BACK); restores the default camera
 void draw_image(int x, int y, int image, bool transparent);
 void draw_image_f(float x, float y, int image, bool transparent);
 void draw_image_rotated(float cx, float cy, double scale, double angle, int image, bool transparent,
@@ -184,23 +185,41 @@ float segment_point_distance(Vec3 a, Vec3 b, Vec3 p);
 // Sound
 // ---------------------------------------------------------------------------------------------
 
+// A sound plays on voices: play_sound takes a free one (or the oldest), so an effect can
+// overlap itself up to the number of buffers it was loaded with. Sounds longer than ten seconds
+// (music) are streamed from their compressed data and have one voice. Whether a sound is playing
+// and where it is come from the clock: a once-sound of length L plays for L ms from its start, a
+// looping one until stopped, with or without an audio device, so the game behaves the same
+// everywhere; the device, when there is one, plays along.
 enum PlayMode { PLAY_ONCE = 0, PLAY_LOOP = 1 };
 
 void set_sound_3d_mode(bool on);                   // sounds loaded from now on are positional
-int load_sound(const char* path, int buffers = 1); // WAV or Ogg Vorbis; buffers = overlapping voices
+int load_sound(const char* path, int buffers = 1); // WAV or Ogg Vorbis, mono or stereo; buffers = voices
 void delete_sound(int sound);
 void delete_all_sounds();
-void play_sound(int sound, int mode);              // PLAY_ONCE or PLAY_LOOP
-void set_sound_loop_start_ms(int sound, int ms);   // a looping sound returns here at its end
-void stop_sound(int sound);
+void play_sound(int sound, int mode);              // PLAY_ONCE or PLAY_LOOP, from the start
+// A looping sound returns here at its end, to the sample (ms x rate / 1000, truncated); a point
+// at or past the end loops the whole sound. A streamed sound takes a change at its next return.
+void set_sound_loop_start_ms(int sound, int ms);
+void stop_sound(int sound);                        // every voice
 bool is_sound_playing(int sound);
-void set_sound_volume(int sound, int volume);      // 0..255
+// 0..255 on a square law (gain = (v/255)^2): 255 full, 128 about -12 dB, 0 silent.
+void set_sound_volume(int sound, int volume);
 void set_sound_position(int sound, Vec3 pos);      // positional sounds only
-void set_sound_radius(int sound, float radius);    // audible radius (linear fall-off to silence)
-void set_listener(Vec3 pos, Vec3 front);
+// Audible radius: full at the listener, linear fall-off to silence at the radius (0 = silent).
+void set_sound_radius(int sound, float radius);
+void set_listener(Vec3 pos, Vec3 front);           // +y up
 int get_sound_total_ms(int sound);
 int get_sound_position_ms(int sound);              // play position of the newest voice
-// Magnitudes of a 4096-sample FFT at the current play position; returns false if unavailable.
+
+// Spectrum of the sound's data: magnitudes |X_k| / SPECTRUM_SIZE of the FFT of SPECTRUM_SIZE
+// samples of one channel (0 left, 1 right; a mono sound gives its one channel) read from
+// position_ms on as a looping play would read them. Samples are in -1..1, so a full-scale sine
+// gives about 0.5 in its bin; bins above SPECTRUM_SIZE / 2 mirror the lower ones, bins from
+// SPECTRUM_SIZE on are 0. False when the sound is not loaded. Works without an audio device.
+constexpr int SPECTRUM_SIZE = 4096;
+bool get_sound_spectrum_at(int sound, int position_ms, int channel, float* out, int count);
+// The left channel at the sound's own play position.
 bool get_sound_spectrum(int sound, float* out, int count);
 
 // ---------------------------------------------------------------------------------------------

@@ -39,3 +39,7 @@ int64_t kit_last_frame_work_us();
 // The volume last set on a sound (0..255) and the number of play_sound calls on it.
 int kit_sound_volume(int sound);
 int kit_sound_play_count(int sound);
+// Sound output mixed into memory instead of a device: open after kit_init and before loading
+// sounds; kit_audio_render mixes the next frames of everything playing (interleaved stereo float).
+bool kit_audio_open_loopback(int sample_rate);
+bool kit_audio_render(float* out, int frames);

@@ -13,6 +13,9 @@
 #include "shell/scene_name.h"
 #include "shell/game_state.h"
 #include "shell/stage_runner.h"
+#include "shell/story.h"
+#include "shell/title_menu.h"
+#include "story/high_score_screen.h"
 #include "shell/title_background.h"
 
 StartRequest g_start_request;
@@ -34,18 +37,30 @@ void configure_kit() {
     set_run_in_background(true);
 }
 
-// Until the title menu and the story chain exist, a confirm goes straight into stage 1.
-Next play_from_title() {
-    int result;
-    do result = run_stage_1();
-    while (result == RESULT_RETRY);
-    return result == RESULT_QUIT ? Next::QUIT : Next::RESTART;
+Next after_story(StoryEnd end) {
+    if (end == StoryEnd::QUIT) return Next::QUIT;
+    if (end == StoryEnd::GAME_OVER) run_game_over_screen();
+    return Next::RESTART;
+}
+
+// The title menu's choice; STAY keeps the press-a-button screen going.
+Next dispatch_title_choice(int choice) {
+    switch (choice) {
+        case TITLE_STORY: return after_story(run_story());
+        case TITLE_SCORE: return run_high_score_screen() == RESULT_TITLE ? Next::RESTART : Next::QUIT;
+        // The options and trophy screens are not in the game yet: back to the title.
+        case TITLE_OPTIONS:
+        case TITLE_TROPHY:
+        case TITLE_IDLE_RESET: return Next::RESTART;
+        case TITLE_STAY: return Next::STAY;
+        default: return Next::QUIT;
+    }
 }
 
 Next run_start_request() {
     StartRequest r = g_start_request;
     g_start_request = StartRequest{};
-    if (r.stage == 1) return play_from_title();
+    if (r.stage >= 1 && r.stage <= 6) return after_story(run_story(r.stage));
     std::fprintf(stderr, "velmortane: stage %d cannot be started directly yet\n", r.stage);
     return Next::QUIT;
 }
@@ -73,7 +88,10 @@ Next press_a_button_screen() {
             reload_all_media();
             return Next::RESTART;
         }
-        if (title_confirm_down()) return play_from_title();
+        if (title_confirm_down()) {
+            Next next = dispatch_title_choice(run_title_menu());
+            if (next != Next::STAY) return next;
+        }
         wait_frame_end(t0);
     }
 }

@@ -1,0 +1,125 @@
+// The picture, draw targets, samplers and the letterboxed present.
+#include "platform/gl_context.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gl_textures.h"
+#include "platform/images.h"
+#include "platform/kit_state.h"
+
+namespace kit {
+
+namespace {
+
+struct GlShared {
+    GlTarget picture;
+    uint32_t samplers[2] = {0, 0};  // nearest, bilinear
+    uint32_t white = 0;
+    uint32_t empty_vao = 0;
+};
+GlShared g_gl;
+
+uint32_t make_sampler(GLint filter) {
+    GLuint s = 0;
+    glGenSamplers(1, &s);
+    glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, filter);
+    glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, filter);
+    glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return s;
+}
+
+// The largest rectangle of the picture's shape that fits the window, centred.
+void letterbox(int window_w, int window_h, int pic_w, int pic_h, int* x, int* y, int* w, int* h) {
+    double scale = std::min(static_cast<double>(window_w) / pic_w, static_cast<double>(window_h) / pic_h);
+    *w = std::max(1, static_cast<int>(pic_w * scale + 0.5));
+    *h = std::max(1, static_cast<int>(pic_h * scale + 0.5));
+    *x = (window_w - *w) / 2;
+    *y = (window_h - *h) / 2;
+}
+
+}  // namespace
+
+bool gl_context_init() {
+    if (!gl_create_target(g_config.width, g_config.height, &g_gl.picture)) return false;
+    g_gl.samplers[0] = make_sampler(GL_NEAREST);
+    g_gl.samplers[1] = make_sampler(GL_LINEAR);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    g_gl.white = gl_texture_from_rgba(white, 1, 1);
+    glGenVertexArrays(1, &g_gl.empty_vao);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    return true;
+}
+
+void gl_context_shutdown() {
+    gl_delete_target(&g_gl.picture);
+    glDeleteSamplers(2, g_gl.samplers);
+    gl_delete_texture(&g_gl.white);
+    if (g_gl.empty_vao) glDeleteVertexArrays(1, &g_gl.empty_vao);
+    g_gl = GlShared{};
+}
+
+TargetInfo gl_target_info(int target) {
+    if (const Image* im = image_at(target); im && im->is_screen && im->gl.framebuffer)
+        return TargetInfo{im->gl.framebuffer, im->gl.texture, im->width, im->height, im->has_alpha};
+    return TargetInfo{g_gl.picture.framebuffer, g_gl.picture.texture, g_config.width, g_config.height, false};
+}
+
+TargetInfo gl_bind_target(int target) {
+    TargetInfo t = gl_target_info(target);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glViewport(0, 0, t.width, t.height);
+    return t;
+}
+
+void gl_clear_target(int target) {
+    TargetInfo t = gl_bind_target(target);
+    if (t.has_alpha) glClearColor(0, 0, 0, 0);
+    else glClearColor(g_draw.background_r / 255.0f, g_draw.background_g / 255.0f, g_draw.background_b / 255.0f, 1.0f);
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+uint32_t gl_sampler(bool bilinear) { return g_gl.samplers[bilinear ? 1 : 0]; }
+uint32_t gl_white_texture() { return g_gl.white; }
+uint32_t gl_empty_vao() { return g_gl.empty_vao; }
+
+void gl_present_picture(int drawable_width, int drawable_height) {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, std::max(drawable_width, 1), std::max(drawable_height, 1));
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // A minimised window has no pixels to fill.
+    if (drawable_width <= 0 || drawable_height <= 0) return;
+    int x, y, w, h;
+    letterbox(drawable_width, drawable_height, g_config.width, g_config.height, &x, &y, &w, &h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g_gl.picture.framebuffer);
+    glBlitFramebuffer(0, 0, g_config.width, g_config.height, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void gl_read_framebuffer(uint32_t framebuffer, int width, int height, std::vector<uint8_t>* rgba) {
+    rgba->resize(static_cast<size_t>(width) * height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba->data());
+    // GL reads bottom row first; images are top row first.
+    size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> swap(row);
+    for (int i = 0; i < height / 2; ++i) {
+        uint8_t* a = rgba->data() + row * i;
+        uint8_t* b = rgba->data() + row * (height - 1 - i);
+        std::memcpy(swap.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, swap.data(), row);
+    }
+}
+
+}  // namespace kit

@@ -1,0 +1,40 @@
+// What every GL user of the kit shares once the window's context exists: the 1280x720 picture
+// every frame is drawn into, the draw targets, the samplers and a white texture.
+//
+// Conventions for code that draws with GL (the 2D batcher, the filters, the 3D renderer):
+// - Draw into gl_bind_target(g_draw.target); the picture and off-screen images are framebuffers
+//   stored bottom row first as GL renders, so ordinary GL projections need no flip.
+// - Flush the 2D batch (batch2d_flush) before drawing anything yourself, so order is kept.
+// - Set every piece of GL state you rely on before you draw (program, VAO, blend, depth, cull);
+//   leave the scissor test off and the colour mask all on when you return.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace kit {
+
+bool gl_context_init();       // after the context is made current; false when GL objects fail
+void gl_context_shutdown();   // before the context is destroyed
+
+struct TargetInfo {
+    uint32_t framebuffer = 0;
+    uint32_t texture = 0;
+    int width = 0, height = 0;
+    bool has_alpha = false;
+};
+// SCREEN_BACK or an off-screen image; anything else is the picture.
+TargetInfo gl_target_info(int target);
+TargetInfo gl_bind_target(int target);     // bind its framebuffer and set the viewport to all of it
+void gl_clear_target(int target);          // background colour (transparent for an alpha image) and depth
+
+uint32_t gl_sampler(bool bilinear);        // clamp-to-edge sampler objects
+uint32_t gl_white_texture();               // 1x1 opaque white, for untextured 2D shapes
+uint32_t gl_empty_vao();                   // a VAO with no attributes, for full-screen passes
+
+// Scale the picture into the window's framebuffer, letterboxed, and leave the default framebuffer bound.
+void gl_present_picture(int drawable_width, int drawable_height);
+// A framebuffer's pixels (0 = the window's) as RGBA8, top row first.
+void gl_read_framebuffer(uint32_t framebuffer, int width, int height, std::vector<uint8_t>* rgba);
+
+}  // namespace kit

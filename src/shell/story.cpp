@@ -1,0 +1,75 @@
+#include "shell/story.h"
+
+#include "menus/save_data.h"
+#include "menus/settings.h"
+#include "platform/kit.h"
+#include "services/manifests.h"
+#include "services/sound_manager.h"
+#include "shell/fade.h"
+#include "shell/frame.h"
+#include "shell/game_state.h"
+#include "shell/scene_name.h"
+#include "shell/stage_runner.h"
+
+namespace {
+
+constexpr int GAME_OVER_FRAMES = 320;
+constexpr int SLOT_GAME_OVER = 3;
+
+using StageRunner = int (*)();
+
+// The stages in order. A stage whose runner is not in the game yet ends the run at the title.
+constexpr StageRunner STAGE_RUNNERS[6] = {run_stage_1, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+// Maps a scene's result onto the chain: nullopt-like "go on" is RESULT_NEXT.
+bool ends_run(int result, StoryEnd* end) {
+    switch (result) {
+        case RESULT_TITLE: *end = StoryEnd::TITLE; return true;
+        case RESULT_GAME_OVER: *end = StoryEnd::GAME_OVER; return true;
+        case RESULT_QUIT: *end = StoryEnd::QUIT; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+StoryEnd run_story(int first_stage) {
+    StoryEnd end = StoryEnd::TITLE;
+    for (int k = first_stage; k <= 6; ++k) {
+        StageRunner runner = STAGE_RUNNERS[k - 1];
+        if (!runner) return StoryEnd::TITLE;
+        int result;
+        do result = runner();
+        while (result == RESULT_RETRY);
+        if (ends_run(result, &end)) return end;
+    }
+    return StoryEnd::TITLE;
+}
+
+void run_game_over_screen() {
+    SceneScope scene("run_game_over_screen");
+    g_game.scene_frame = 0;
+    g_game.music_fade_level = 100;
+    g_game.music_slot = SLOT_GAME_OVER;
+    update_music();
+    g_save.lifetime_score += g_game.score;
+    write_save_data();
+    g_game.score = 0;
+    for (;;) {
+        if (!begin_frame()) return;
+        int t0 = now_ms();
+        clear_screen();
+        set_draw_bright(255, 255, 255);
+        set_draw_blend(BLEND_ADD, 255);
+        draw_image_rotated(640, 360, 1, 0, g_common.game_over, true);
+        set_draw_blend(BLEND_NONE, 0);
+        ++g_game.scene_frame;
+        flip_screen();
+        if (g_game.scene_frame >= GAME_OVER_FRAMES) {
+            fade_out_to_black();
+            reload_all_media();
+            return;
+        }
+        wait_frame_end(t0);
+    }
+}

@@ -50,14 +50,19 @@ void flourish(cairo_t* cr, double x0, double x1, double y, double s) {
     }
 }
 
-// Mouse head silhouette: two round ears and a round face.
-void mouse_head(cairo_t* cr, double cx, double cy, double r) {
+// The treasure pagoda the story is about: three roofs on a plinth, a jewel on the spire.
+void pagoda_silhouette(cairo_t* cr, double cx, double base, double s) {
     cairo_new_sub_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, cx - r * 0.95, cy - r * 0.85, r * 0.62, 0, 2 * M_PI);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, cx + r * 0.95, cy - r * 0.85, r * 0.62, 0, 2 * M_PI);
+    cairo_rectangle(cr, cx - 62 * s, base - 16 * s, 124 * s, 16 * s);
+    for (int t = 0; t < 3; ++t) {
+        double w = (70 - t * 16) * s, y = base - (16 + t * 52) * s;
+        cairo_rectangle(cr, cx - w * 0.42, y - 30 * s, w * 0.84, 30 * s);
+        cairo_move_to(cr, cx - w, y - 26 * s);
+        cairo_curve_to(cr, cx - w * 0.5, y - 34 * s, cx - w * 0.2, y - 46 * s, cx, y - 54 * s);
+        cairo_curve_to(cr, cx + w * 0.2, y - 46 * s, cx + w * 0.5, y - 34 * s, cx + w, y - 26 * s);
+        cairo_close_path(cr);
+    }
+    cairo_rectangle(cr, cx - 3 * s, base - 230 * s, 6 * s, 60 * s);
 }
 
 }  // namespace
@@ -118,27 +123,31 @@ void paint_emblem(cairo_t* cr, int w, int h, int) {
         cairo_stroke(cr);
         cairo_restore(cr);
     }
-    struct H {
-        double cx, cy;
-    } hd{cx, cy + 20};
+    // A crescent moon behind the pagoda, then the pagoda glowing, then its jewel.
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx + 60, cy - 70, 62, 0, 2 * M_PI);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, cx + 84, cy - 88, 54, 2 * M_PI, 0);
+    set_color(cr, with_alpha(hex(0xfff1c4), 0.9));
+    cairo_fill(cr);
+    struct P {
+        double cx, base;
+    } pg{cx, cy + 110};
     glow(cr, w, h,
          [](cairo_t* c2, const void* p) {
-             const auto* hd = static_cast<const H*>(p);
-             mouse_head(c2, hd->cx, hd->cy, 70);
+             const auto* pg = static_cast<const P*>(p);
+             pagoda_silhouette(c2, pg->cx, pg->base, 1.0);
              cairo_fill(c2);
          },
-         &hd, 24, with_alpha(pal::cyan, 0.7), false);
-    mouse_head(cr, cx, cy + 20, 70);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, cy - 80, 0, cy + 90);
+         &pg, 22, with_alpha(pal::cyan, 0.8), false);
+    pagoda_silhouette(cr, cx, cy + 110, 1.0);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, cy - 120, 0, cy + 110);
     cairo_pattern_add_color_stop_rgb(g, 0, 0.95, 0.97, 1);
     cairo_pattern_add_color_stop_rgb(g, 1, 0.55, 0.78, 1);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    set_color(cr, hex(0x161b3d));
-    star_path(cr, cx, cy + 24, 34, 13, 4, 0);
-    cairo_fill(cr);
-    star_path(cr, cx, cy - 150, 18, 6, 4, 0);
+    star_path(cr, cx, cy - 128, 16, 6, 4, 0);
     set_color(cr, pal::gold);
     cairo_fill(cr);
     TextStyle st;
@@ -149,7 +158,7 @@ void paint_emblem(cairo_t* cr, int w, int h, int) {
     st.fill_bottom = pal::amber;
     st.outline = 2;
     st.outline_color = pal::ink;
-    draw_text_centered(cr, w, h, "VELMORTANE", cx, cy + 150, st, R * 1.2);
+    draw_text_centered(cr, w, h, "VELMORTANE", cx, cy + 160, st, R * 1.2);
 }
 
 void paint_trophy_icon(cairo_t* cr, int w, int h, int unlocked) {

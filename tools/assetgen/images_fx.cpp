@@ -236,14 +236,15 @@ void paint_fire(cairo_t* cr, int w, int h, int) {
         [](int x, int y, int w, int h, const void*) {
             double u = (x + 0.5) / w * 2 - 1, v = (y + 0.5) / h;  // v: 0 top, 1 bottom
             double n = fbm(x * 5.0 / w, y * 4.0 / h, 3, 503);
-            double bend = (n - 0.5) * 0.35 * (1 - v);
-            double t = std::clamp((v - 0.06) / 0.86, 0.0, 1.0);
-            double width = 0.62 * std::pow(std::sin(M_PI * std::pow(t, 0.7)), 0.9);
-            double edge = width > 1e-3 ? 1 - std::fabs(u + bend) / width : 0;
-            double heat = std::clamp(edge * 1.25 + (n - 0.5) * 0.5, 0.0, 1.0) * smoothstep(0.0, 0.25, t);
-            heat *= 1 - smoothstep(0.9, 1.0, v);
+            double s = std::clamp((v - 0.04) / 0.88, 0.0, 1.0);      // 0 at the tip, 1 at the base
+            double bend = (n - 0.5) * 0.4 * (1 - s);                  // the tip flickers most
+            double width = 0.62 * std::pow(std::sin(M_PI * std::pow(s, 1.5) * 0.5 + 0.02), 0.9) *
+                           (1 - smoothstep(0.86, 1.0, s) * 0.6);
+            double edge = 1 - std::fabs(u + bend) / std::max(width, 1e-3);
+            double heat = std::clamp(edge * 1.2 + (n - 0.5) * 0.45, 0.0, 1.0) * (1 - smoothstep(0.92, 1.0, s));
+            heat *= 0.55 + 0.45 * s;
             // White-hot core fading through pale gold; the game tints the colour.
-            return Rgba{std::min(1.0, heat * 1.3), std::min(1.0, heat * 1.1), heat * heat * 0.9, 1};
+            return Rgba{std::min(1.0, heat * 1.35), std::min(1.0, heat * 1.1), heat * heat * 0.9, 1};
         },
         nullptr);
 }

@@ -40,13 +40,13 @@ struct Look {
 constexpr Look LOOKS[] = {
     // Tesska: ash-lilac hair, crimson eyes, big eyes.
     {hex(0xfde9df), hex(0xf0c6b6), hex(0x9e98ba), hex(0x6a648c), hex(0xd8d3ec), hex(0xe0304a), hex(0x5c0a1c),
-     hex(0x2a1e34), 0.2, 0.25, 0.0},
+     hex(0x2a1e34), 0.22, 0.29, 0.0},
     // Bellan: silver hair, amber eyes behind spectacles.
     {hex(0xf3d8c4), hex(0xdcb49c), hex(0xe4e4ee), hex(0xa8a8bc), hex(0xffffff), hex(0xd09a2a), hex(0x5a3a08),
      hex(0x2a2430), 0.15, 0.15, 0.2},
     // Alraune: petal-pink hair, golden eyes, faintly green skin.
     {hex(0xeaf7de), hex(0xc9e2b8), hex(0xff86b4), hex(0xd44c86), hex(0xffd0e4), hex(0xf0b81e), hex(0x4a6a10),
-     hex(0x2c2a24), 0.19, 0.22, 0.0},
+     hex(0x2c2a24), 0.21, 0.26, 0.0},
     // Ordin: white hair and beard, one steel-blue eye.
     {hex(0xefd2bc), hex(0xcfa890), hex(0xeeeef4), hex(0xb0b2c4), hex(0xffffff), hex(0x5a8ad8), hex(0x102446),
      hex(0x1e1c28), 0.16, 0.12, 1.0},
@@ -115,7 +115,7 @@ void lash_line(cairo_t* cr, double ex, double ey, double a, double b, int side, 
 
 void draw_eye(cairo_t* cr, const Look& lk, const Face& f, int side, Eyes kind) {
     double a = lk.eye_w * f.r, b = lk.eye_h * f.r;
-    double ex = f.x + f.look + side * 0.42 * f.r, ey = f.y + 0.12 * f.r;
+    double ex = f.x + f.look + side * 0.42 * f.r, ey = f.y + 0.15 * f.r;
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     if (kind == EYES_HAPPY) {
         cairo_move_to(cr, ex - a, ey + 0.25 * b);
@@ -215,7 +215,7 @@ void draw_eye(cairo_t* cr, const Look& lk, const Face& f, int side, Eyes kind) {
 
 void draw_brow(cairo_t* cr, const Look& lk, const Face& f, int side, Brows kind) {
     double a = lk.eye_w * f.r, b = lk.eye_h * f.r;
-    double ex = f.x + f.look + side * 0.42 * f.r, by = f.y + 0.12 * f.r - b * 1.45 - 0.05 * f.r;
+    double ex = f.x + f.look + side * 0.42 * f.r, by = f.y + 0.15 * f.r - b * 1.4 - 0.06 * f.r;
     double din = 0, dout = 0.1, arch = 0.25;
     switch (kind) {
         case B_CALM: break;
@@ -230,7 +230,7 @@ void draw_brow(cairo_t* cr, const Look& lk, const Face& f, int side, Brows kind)
     double x0 = ex - side * 0.85 * a, y0 = by + din * unit, x1 = ex + side * 1.1 * a, y1 = by + dout * unit;
     cairo_move_to(cr, x0, y0);
     cairo_curve_to(cr, x0 + (x1 - x0) * 0.35, y0 - arch * unit, x0 + (x1 - x0) * 0.7, y1 - arch * unit, x1, y1);
-    set_color(cr, lk.hair_shade);
+    set_color(cr, mix(lk.hair_shade, lk.line, 0.45));
     cairo_set_line_width(cr, std::max(3.0, f.r * (lk.stern > 0.5 ? 0.07 : 0.045)));
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
@@ -347,14 +347,18 @@ void draw_features(cairo_t* cr, const Look& lk, const Face& f, const Expression&
     if (e.blush) draw_blush(cr, f);
     draw_eye(cr, lk, f, -1, e.eyes);
     if (!one_eyed) draw_eye(cr, lk, f, 1, e.eyes);
-    draw_brow(cr, lk, f, -1, e.brows);
-    draw_brow(cr, lk, f, 1, e.brows);
     // Nose: a small shade mark.
     cairo_move_to(cr, f.x + f.look - 0.03 * f.r, f.y + 0.36 * f.r);
     cairo_line_to(cr, f.x + f.look + 0.0 * f.r, f.y + 0.42 * f.r);
     set_color(cr, with_alpha(lk.line, 0.55));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
+}
+
+// Brows go over the fringe, as drawn faces usually show them through the hair.
+void draw_brows(cairo_t* cr, const Look& lk, const Face& f, const Expression& e) {
+    draw_brow(cr, lk, f, -1, e.brows);
+    draw_brow(cr, lk, f, 1, e.brows);
 }
 
 void face_skin(cairo_t* cr, const Look& lk, const Face& f, double jaw) {
@@ -404,14 +408,15 @@ void bangs_path(cairo_t* cr, const Face& f, int locks, double tip_y, double notc
 void hair_shine(cairo_t* cr, const Face& f, const Look& lk) {
     cairo_save(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    set_color(cr, with_alpha(lk.hair_light, 0.85));
-    for (int i = -3; i <= 3; ++i) {
-        double a = -M_PI / 2 + i * 0.2;
-        double x0 = f.x + std::cos(a) * 0.78 * f.r, y0 = f.y - 0.25 * f.r + std::sin(a) * 0.55 * f.r;
-        cairo_move_to(cr, x0, y0);
-        cairo_line_to(cr, x0 + std::cos(a) * 0.09 * f.r, y0 + std::sin(a) * 0.09 * f.r + 0.1 * f.r);
-    }
-    cairo_set_line_width(cr, 0.05 * f.r);
+    set_color(cr, with_alpha(lk.hair_light, 0.75));
+    cairo_save(cr);
+    cairo_translate(cr, f.x, f.y - 0.3 * f.r);
+    cairo_scale(cr, 0.78 * f.r, 0.5 * f.r);
+    cairo_arc(cr, 0, 0, 1, -M_PI * 0.82, -M_PI * 0.58);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, -M_PI * 0.5, -M_PI * 0.22);
+    cairo_restore(cr);
+    cairo_set_line_width(cr, 0.07 * f.r);
     cairo_stroke(cr);
     cairo_restore(cr);
 }
@@ -435,10 +440,10 @@ void tesska(cairo_t* cr, const Expression& e) {
     for (int side : {-1, 1})
         mouse_ear(cr, x + side * 0.98 * r, y - 0.88 * r, 0.52 * r, side, hex(0xa7a2bf), hex(0xf7b3c4), lk.line);
     // Body: dress, then the capelet with its collar and pendant.
-    cairo_move_to(cr, x - 0.95 * r, 640);
-    cairo_curve_to(cr, x - 0.95 * r, y + 2.0 * r, x - 0.7 * r, y + 1.6 * r, x - 0.3 * r, y + 1.4 * r);
+    cairo_move_to(cr, x - 1.5 * r, 640);
+    cairo_curve_to(cr, x - 1.2 * r, y + 2.4 * r, x - 0.8 * r, y + 1.6 * r, x - 0.3 * r, y + 1.4 * r);
     cairo_line_to(cr, x + 0.3 * r, y + 1.4 * r);
-    cairo_curve_to(cr, x + 0.7 * r, y + 1.6 * r, x + 0.95 * r, y + 2.0 * r, x + 0.95 * r, 640);
+    cairo_curve_to(cr, x + 0.8 * r, y + 1.6 * r, x + 1.2 * r, y + 2.4 * r, x + 1.5 * r, 640);
     cairo_close_path(cr);
     gradient_fill(cr, y + 1.4 * r, 640, hex(0xe4e0ee), hex(0xa8a2c0), lk.line, 3);
     cairo_rectangle(cr, x - 0.2 * r, y + 0.85 * r, 0.4 * r, 0.5 * r);
@@ -494,9 +499,10 @@ void tesska(cairo_t* cr, const Expression& e) {
     }
     draw_features(cr, lk, f, e);
     draw_mouth(cr, lk, f, e.mouth);
-    bangs_path(cr, f, 7, -0.05, -0.42, 1.06, 77);
+    bangs_path(cr, f, 7, -0.16, -0.5, 1.06, 77);
     gradient_fill(cr, y - 1.1 * r, y, lk.hair_light, lk.hair, lk.line, 3);
     hair_shine(cr, f, lk);
+    draw_brows(cr, lk, f, e);
     // Cheese-wedge hair pin.
     cairo_move_to(cr, x + 0.62 * r, y - 0.62 * r);
     cairo_line_to(cr, x + 0.92 * r, y - 0.72 * r);
@@ -549,12 +555,20 @@ void bellan(cairo_t* cr, const Expression& e) {
     Face f{256, 205, 98, -5};
     double x = f.x, y = f.y, r = f.r;
     // Long silver hair behind.
-    cairo_move_to(cr, x - 1.05 * r, y + 1.35 * r);
+    cairo_move_to(cr, x - 1.12 * r, y + 1.3 * r);
     cairo_curve_to(cr, x - 1.35 * r, y + 0.2 * r, x - 1.2 * r, y - 1.1 * r, x, y - 1.1 * r);
-    cairo_curve_to(cr, x + 1.2 * r, y - 1.1 * r, x + 1.35 * r, y + 0.2 * r, x + 1.05 * r, y + 1.35 * r);
-    cairo_line_to(cr, x - 1.05 * r, y + 1.35 * r);
+    cairo_curve_to(cr, x + 1.2 * r, y - 1.1 * r, x + 1.35 * r, y + 0.2 * r, x + 1.12 * r, y + 1.3 * r);
+    for (int i = 0; i < 4; ++i) {  // wavy ends of the locks
+        double xa = x + 1.12 * r - i * 0.3 * r, xb = xa - 0.3 * r;
+        cairo_curve_to(cr, xa - 0.05 * r, y + 1.05 * r, xb + 0.12 * r, y + 0.95 * r, xb, y + 0.85 * r);
+    }
+    cairo_line_to(cr, x - 0.0 * r, y + 0.85 * r);
+    for (int i = 0; i < 4; ++i) {
+        double xa = x - i * 0.3 * r, xb = xa - 0.28 * r;
+        cairo_curve_to(cr, xa - 0.1 * r, y + 0.95 * r, xb + 0.05 * r, y + 1.05 * r, xb, y + (i == 3 ? 1.3 : 1.0) * r);
+    }
     cairo_close_path(cr);
-    outline_fill(cr, lk.hair_shade, lk.line, 3);
+    gradient_fill(cr, y - 1.1 * r, y + 1.3 * r, lk.hair, lk.hair_shade, lk.line, 3);
     for (int side : {-1, 1})
         mouse_ear(cr, x + side * 1.02 * r, y - 0.78 * r, 0.55 * r, side, hex(0x9d918a), hex(0xe8a8b0), lk.line);
     // Robe: deep teal with a gold-trimmed mantle and a high collar.
@@ -593,7 +607,7 @@ void bellan(cairo_t* cr, const Expression& e) {
     cairo_set_line_width(cr, 1.5);
     set_color(cr, with_alpha(lk.line, 0.4));
     for (int side : {-1, 1}) {
-        double ex = x + f.look + side * 0.42 * r + side * 0.22 * r, ey = y + 0.12 * r;
+        double ex = x + f.look + side * 0.42 * r + side * 0.22 * r, ey = y + 0.15 * r;
         cairo_move_to(cr, ex, ey - 0.02 * r);
         cairo_line_to(cr, ex + side * 0.07 * r, ey + 0.03 * r);
         cairo_move_to(cr, ex, ey + 0.04 * r);
@@ -621,7 +635,7 @@ void bellan(cairo_t* cr, const Expression& e) {
     cairo_close_path(cr);
     outline_fill(cr, lk.hair, lk.line, 2);
     // Swept-back fringe and a scholar's cap.
-    bangs_path(cr, f, 5, -0.35, -0.6, 1.02, 91);
+    bangs_path(cr, f, 5, -0.42, -0.66, 1.02, 91);
     gradient_fill(cr, y - 1.1 * r, y - 0.2 * r, lk.hair_light, lk.hair, lk.line, 3);
     cairo_move_to(cr, x - 0.78 * r, y - 0.72 * r);
     cairo_curve_to(cr, x - 0.7 * r, y - 1.5 * r, x + 0.7 * r, y - 1.5 * r, x + 0.78 * r, y - 0.72 * r);
@@ -639,9 +653,10 @@ void bellan(cairo_t* cr, const Expression& e) {
     cairo_stroke(cr);
     cairo_arc(cr, x + 0.72 * r, y - 0.62 * r, 0.07 * r, 0, 2 * M_PI);
     outline_fill(cr, pal::gold, lk.line, 1.5);
+    draw_brows(cr, lk, f, e);
     // Round spectacles.
     for (int side : {-1, 1}) {
-        cairo_arc(cr, x + f.look + side * 0.42 * r, y + 0.12 * r, 0.27 * r, 0, 2 * M_PI);
+        cairo_arc(cr, x + f.look + side * 0.42 * r, y + 0.15 * r, 0.27 * r, 0, 2 * M_PI);
         cairo_set_source_rgba(cr, 0.85, 0.95, 1, 0.18);
         cairo_fill_preserve(cr);
         set_color(cr, hex(0xb8902a));
@@ -693,15 +708,26 @@ void alraune(cairo_t* cr, const Expression& e) {
     cairo_line_to(cr, x + 0.25 * r, y + 1.3 * r);
     cairo_curve_to(cr, x + 0.7 * r, y + 1.45 * r, x + 1.1 * r, y + 1.9 * r, x + 1.1 * r, 640);
     cairo_close_path(cr);
-    set_color(cr, lk.skin_shade);
-    cairo_fill(cr);
+    gradient_fill(cr, y + 1.3 * r, 640, hex(0x7fd35a), hex(0x1f5e24), lk.line, 3);
     cairo_rectangle(cr, x - 0.2 * r, y + 0.85 * r, 0.4 * r, 0.5 * r);
     set_color(cr, lk.skin_shade);
     cairo_fill(cr);
-    for (int i = 0; i < 7; ++i) {
-        double a = M_PI / 2 + (i - 3) * 0.42;
-        petal(cr, x + (i - 3) * 0.28 * r, y + 3.1 * r, 1.6 * r, 0.42 * r, a - M_PI / 2 + M_PI);
-        gradient_fill(cr, y + 1.5 * r, y + 3.2 * r, hex(0x8ee06a), hex(0x2e7d32), lk.line, 2.5);
+    cairo_move_to(cr, x - 0.42 * r, y + 1.3 * r);  // V neckline
+    cairo_line_to(cr, x, y + 1.85 * r);
+    cairo_line_to(cr, x + 0.42 * r, y + 1.3 * r);
+    cairo_close_path(cr);
+    outline_fill(cr, lk.skin, lk.line, 2.5);
+    for (int side : {-1, 1}) {  // leaves along the neckline and veins on the bodice
+        for (int k = 0; k < 3; ++k) {
+            double t = 0.2 + k * 0.3;
+            petal(cr, x + side * 0.42 * r * (1 - t), y + (1.3 + 0.55 * t) * r, 0.45 * r, 0.14 * r, side * (2.3 - k * 0.2));
+            outline_fill(cr, hex(0x9be15d), lk.line, 2);
+        }
+        cairo_move_to(cr, x + side * 0.1 * r, y + 2.0 * r);
+        cairo_curve_to(cr, x + side * 0.5 * r, y + 1.95 * r, x + side * 0.8 * r, y + 2.1 * r, x + side * 1.0 * r, y + 2.4 * r);
+        set_color(cr, with_alpha(hex(0xc8f0a0), 0.7));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
     }
     for (int side : {-1, 1}) {
         for (int k = 0; k < 3; ++k) {
@@ -721,9 +747,10 @@ void alraune(cairo_t* cr, const Expression& e) {
     draw_features(cr, lk, f, e);
     draw_mouth(cr, lk, f, e.mouth);
     // Fringe of petals and a crown of small blossoms with leaves.
-    bangs_path(cr, f, 6, -0.1, -0.45, 1.05, 55);
+    bangs_path(cr, f, 6, -0.18, -0.5, 1.05, 55);
     gradient_fill(cr, y - 1.1 * r, y, lk.hair_light, lk.hair, lk.line, 3);
     hair_shine(cr, f, lk);
+    draw_brows(cr, lk, f, e);
     for (int i = 0; i < 5; ++i) {
         double bx = x + (i - 2) * 0.42 * r, by = y - 0.95 * r + std::fabs(i - 2) * 0.14 * r;
         for (int k = 0; k < 2; ++k) {
@@ -804,7 +831,7 @@ void ordin(cairo_t* cr, const Expression& e) {
     cairo_stroke(cr);
     draw_features(cr, lk, f, e, true);
     // Eye patch over his right eye (viewer's right) with its strap.
-    double px = x + f.look + 0.42 * r, py = y + 0.12 * r;
+    double px = x + f.look + 0.42 * r, py = y + 0.15 * r;
     cairo_move_to(cr, x - 0.98 * r, y - 0.3 * r);
     cairo_line_to(cr, x + 0.98 * r, y + 0.05 * r);
     set_color(cr, hex(0x1a1418));
@@ -866,6 +893,7 @@ void ordin(cairo_t* cr, const Expression& e) {
     set_color(cr, hex(0x8a5a08));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
+    draw_brows(cr, lk, f, e);
     if (e.sweat) draw_sweat(cr, f, lk);
 }
 

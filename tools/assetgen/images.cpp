@@ -36,7 +36,7 @@ constexpr ImageSpec IMAGES[] = {
     {"Vel/img/system/logo.png",              512, 160, ALPHA,  paint_logo, 0},          // centred (213,72) at 0.75
     {"Vel/img/system/plz_push_2.png",        440,  48, ALPHA,  paint_press_button, 0},  // centred (640,480)
     {"Vel/img/system/fiction.png",           960, 300, ALPHA,  paint_fiction, 0},       // centred (640,360)
-    {"Vel/img/system/emblem.png",            512, 512, ALPHA,  paint_emblem, 0},        // loading screen (640,380) at 0.5; staff roll end
+    {"Vel/img/system/loading_emblem.png",    512, 512, ALPHA,  paint_emblem, 0},        // loading screen (640,380) at 0.5; staff roll end
     {"Vel/img/system/title_menu_story.png",  512, 128, OPAQUE, paint_title_panel, 0},   // additive panel textures, 4:1
     {"Vel/img/system/title_menu_option.png", 512, 128, OPAQUE, paint_title_panel, 1},
     {"Vel/img/system/title_menu_score.png",  512, 128, OPAQUE, paint_title_panel, 2},
@@ -237,8 +237,10 @@ constexpr ImageSpec IMAGES[] = {
     {"Vel/3D_models/Object/fumikiri_02.png", 256, 256, ALPHA, paint_crossing_sign, 2},
     {"Vel/3D_models/Object/fumikiri_03.png", 256, 256, ALPHA, paint_crossing_sign, 3},
     {"Vel/3D_models/Object/fumikiri_04.png", 256, 256, ALPHA, paint_crossing_sign, 4},
+    // The enemies' marble is named in two places (the enemy drawing and the stage-1 set); both exist.
     {"Vel/3D_models/Enemies/Marbl.png",      256, 256, OPAQUE, paint_marble, 0},
-    {"Vel/3D_models/Enemies/attackFX.png",   256, 256, OPAQUE, paint_attack_fx, 0},
+    {"Vel/3D_models/Enemies/Cube/Marbl.png", 256, 256, OPAQUE, paint_marble, 0},
+    {"Vel/3D_models/Enemies/Cube/attackFX.png", 256, 256, OPAQUE, paint_attack_fx, 0},
     {"Vel/3D_models/Enemies/Another/blue.png",  128, 128, OPAQUE, paint_energy, 0},
     {"Vel/3D_models/Enemies/Another/white.png", 128, 128, OPAQUE, paint_energy, 1},
     {"Vel/3D_models/Boss/Boss05/laser_pink.png", 128, 128, OPAQUE, paint_energy, 2},

@@ -103,26 +103,6 @@ void paint_emblem(cairo_t* cr, int w, int h, int) {
     }
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    // Two crossed dowsing rods behind the mouse head.
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int side : {-1, 1}) {
-        cairo_save(cr);
-        cairo_translate(cr, cx, cy + 30);
-        cairo_rotate(cr, side * 0.62);
-        cairo_set_line_width(cr, 12);
-        set_color(cr, hex(0x0b0d1e));
-        cairo_move_to(cr, 0, 120);
-        cairo_line_to(cr, 0, -150);
-        cairo_line_to(cr, side * -28, -150);
-        cairo_stroke(cr);
-        cairo_set_line_width(cr, 7);
-        set_color(cr, hex(0xd8c27a));
-        cairo_move_to(cr, 0, 120);
-        cairo_line_to(cr, 0, -150);
-        cairo_line_to(cr, side * -28, -150);
-        cairo_stroke(cr);
-        cairo_restore(cr);
-    }
     // A crescent moon behind the pagoda, then the pagoda glowing, then its jewel.
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx + 60, cy - 70, 62, 0, 2 * M_PI);

@@ -239,9 +239,9 @@ void paint_fire(cairo_t* cr, int w, int h, int) {
             double s = std::clamp((v - 0.04) / 0.88, 0.0, 1.0);      // 0 at the tip, 1 at the base
             double bend = (n - 0.5) * 0.4 * (1 - s);                  // the tip flickers most
             double width = 0.62 * std::pow(std::sin(M_PI * std::pow(s, 1.5) * 0.5 + 0.02), 0.9) *
-                           (1 - smoothstep(0.86, 1.0, s) * 0.6);
+                           std::sqrt(std::max(0.0, 1 - std::pow(smoothstep(0.7, 1.0, s), 2.0)));
             double edge = 1 - std::fabs(u + bend) / std::max(width, 1e-3);
-            double heat = std::clamp(edge * 1.2 + (n - 0.5) * 0.45, 0.0, 1.0) * (1 - smoothstep(0.92, 1.0, s));
+            double heat = std::clamp(edge * 1.2 + (n - 0.5) * 0.45, 0.0, 1.0) * (1 - smoothstep(0.96, 1.0, s));
             heat *= 0.55 + 0.45 * s;
             // White-hot core fading through pale gold; the game tints the colour.
             return Rgba{std::min(1.0, heat * 1.35), std::min(1.0, heat * 1.1), heat * heat * 0.9, 1};

@@ -1,6 +1,7 @@
-// velmortane-bake --out DIR [--tree]
+// velmortane-bake --out DIR [--tree] | --list
 // Generates every asset and packs them into DIR/Vel.dat (a zip read through PhysicsFS).
-// With --tree the plain DIR/Vel/ folder is written too, for looking at the files.
+// With --tree the plain DIR/Vel/ folder is written too, for looking at the files; --list prints every baked path
+// (one a line, sorted) and writes nothing.
 #include "bake.h"
 
 #include <zip.h>
@@ -69,12 +70,13 @@ bool write_archive(const bake::Store& store, const fs::path& target) {
 
 int main(int argc, char** argv) {
     fs::path out = ".";
-    bool tree = false;
+    bool tree = false, list = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--out") && i + 1 < argc) out = argv[++i];
         else if (!std::strcmp(argv[i], "--tree")) tree = true;
+        else if (!std::strcmp(argv[i], "--list")) list = true;
         else {
-            std::fprintf(stderr, "usage: velmortane-bake --out DIR [--tree]\n");
+            std::fprintf(stderr, "usage: velmortane-bake --out DIR [--tree] | --list\n");
             return 1;
         }
     }
@@ -99,6 +101,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "velmortane-bake: %s baked twice\n", all.files[i].path.c_str());
             return 1;
         }
+    }
+    if (list) {
+        for (const auto& f : all.files) std::printf("%s\n", f.path.c_str());
+        return 0;
     }
 
     fs::create_directories(out);

@@ -14,26 +14,6 @@ using namespace kit;
 
 namespace {
 
-struct Paint {
-    uint8_t r, g, b, a;
-    GlBlend blend;
-};
-
-uint8_t times_bright(int channel, int bright) { return static_cast<uint8_t>((channel * bright + 127) / 255); }
-
-// The current bright and blend applied to a colour (0xRRGGBB; white for images).
-Paint paint_of(uint32_t color) {
-    float opacity = blend_opacity(g_draw.blend_mode, g_draw.blend_param);
-    return Paint{times_bright((color >> 16) & 255, g_draw.bright_r), times_bright((color >> 8) & 255, g_draw.bright_g),
-                 times_bright(color & 255, g_draw.bright_b), static_cast<uint8_t>(std::lround(opacity * 255.0f)),
-                 gl_blend_of(g_draw.blend_mode)};
-}
-
-uint8_t texel_mode_of(const ImageView& v, bool transparent) {
-    if (!transparent || !v.has_alpha) return TEXEL_OPAQUE;
-    return v.premultiplied ? TEXEL_PREMULTIPLIED : TEXEL_STRAIGHT;
-}
-
 void put(Vertex2D* out, float x, float y, float u, float v, const Paint& p, uint8_t mode) {
     *out = Vertex2D{x, y, u, v, p.r, p.g, p.b, p.a, mode, {0, 0, 0}};
 }
@@ -45,7 +25,7 @@ struct Point {
 // An image rectangle (view pixels sx, sy, sw, sh) onto a quad given clockwise from top left.
 void emit_image_quad(const ImageView& view, const Point corners[4], float sx, float sy, float sw, float sh,
                      bool transparent, bool flip_x = false) {
-    Paint p = paint_of(0xFFFFFF);
+    Paint p = current_paint(0xFFFFFF);
     uint8_t mode = texel_mode_of(view, transparent);
     float u0, v0, u1, v1;
     view_uv(view, sx, sy, &u0, &v0);
@@ -72,7 +52,7 @@ void rotated_corners(float cx, float cy, float w, float h, double angle, Point o
 
 // Untextured triangles in a colour.
 void emit_shape(const Point* pts, int count, uint32_t color) {
-    Paint p = paint_of(color);
+    Paint p = current_paint(color);
     Vertex2D* out = batch2d_triangles(gl_white_texture(), p.blend, g_config.bilinear, count);
     for (int i = 0; i < count; ++i) put(out++, pts[i].x, pts[i].y, 0.5f, 0.5f, p, TEXEL_OPAQUE);
 }
@@ -224,7 +204,7 @@ void draw_circle_gauge(float cx, float cy, double percent, int image, double sta
         float t = std::min(std::fabs(s) > 1e-6f ? hw / std::fabs(s) : 1e30f, std::fabs(c) > 1e-6f ? hh / std::fabs(c) : 1e30f);
         return Point{s * t, c * t};
     };
-    Paint p = paint_of(0xFFFFFF);
+    Paint p = current_paint(0xFFFFFF);
     uint8_t mode = texel_mode_of(v, true);
     Vertex2D* out = batch2d_triangles(v.texture, p.blend, g_config.bilinear, (n - 1) * 3);
     auto vertex = [&](Point d) {

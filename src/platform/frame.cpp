@@ -9,6 +9,7 @@
 #include "platform/window.h"
 #include "platform/store.h"
 #include "platform/audio_device.h"
+#include "platform/font_faces.h"
 
 namespace kit {
 
@@ -82,6 +83,7 @@ void kit_end() {
     delete_all_images();
     audio_device_close();
     window_destroy();
+    fonts_shutdown();
     store_unmount();
     g_initialised = false;
 }

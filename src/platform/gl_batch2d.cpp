@@ -3,6 +3,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -44,7 +45,7 @@ void main() {
     vec4 t = texture(u_texture, v_uv);
     if (v_texel_mode == 1u) t.a = 1.0;
     else if (v_texel_mode == 0u) t.rgb *= t.a;
-    o_color = t * v_color.rgbb.xyzw * vec4(1.0) * 0.0 + vec4(t.rgb * v_color.rgb, t.a) * v_color.a;
+    o_color = vec4(t.rgb * v_color.rgb, t.a) * v_color.a;
 }
 )";
 
@@ -69,6 +70,22 @@ Batch g_batch;
 constexpr size_t MAX_VERTICES = 6 * 32768;
 
 }  // namespace
+
+namespace {
+uint8_t times_bright(uint32_t channel, int bright) { return static_cast<uint8_t>((channel * bright + 127) / 255); }
+}  // namespace
+
+Paint current_paint(uint32_t color) {
+    float opacity = blend_opacity(g_draw.blend_mode, g_draw.blend_param);
+    return Paint{times_bright((color >> 16) & 255, g_draw.bright_r), times_bright((color >> 8) & 255, g_draw.bright_g),
+                 times_bright(color & 255, g_draw.bright_b), static_cast<uint8_t>(std::lround(opacity * 255.0f)),
+                 gl_blend_of(g_draw.blend_mode)};
+}
+
+uint8_t texel_mode_of(const ImageView& view, bool transparent) {
+    if (!transparent || !view.has_alpha) return TEXEL_OPAQUE;
+    return view.premultiplied ? TEXEL_PREMULTIPLIED : TEXEL_STRAIGHT;
+}
 
 bool batch2d_init() {
     g_batch.program = gl_build_program("batch2d", VERTEX_SHADER, FRAGMENT_SHADER);

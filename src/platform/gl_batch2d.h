@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/gl_blend.h"
+#include "platform/images.h"
 
 namespace kit {
 
@@ -15,6 +16,16 @@ enum TexelMode : uint8_t {
     TEXEL_OPAQUE = 1,         // alpha ignored: drawn as if fully opaque
     TEXEL_PREMULTIPLIED = 2,  // a render target with alpha: colour already multiplied
 };
+
+// The current draw bright and blend applied to a colour (0xRRGGBB; white for images).
+struct Paint {
+    uint8_t r, g, b, a;  // a = the blend mode's opacity
+    GlBlend blend;
+};
+Paint current_paint(uint32_t color);
+
+// How to read an image's texels: its alpha honoured (transparent) or ignored.
+uint8_t texel_mode_of(const ImageView& view, bool transparent);
 
 struct Vertex2D {
     float x, y;               // target pixels, top-left origin

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // Called at the start of every process_messages with the frame number (0 = first call).
 // Returning false makes that process_messages report a quit request.
@@ -32,8 +33,16 @@ struct KitCounters {
 KitCounters kit_counters();
 bool kit_has_window();
 
-// The last presented 1280x720 picture as PNG; false without a window (or on a write failure).
+// The last presented 1280x720 picture as PNG, written atomically; false without a window (or on a
+// write failure). Call it between flip_screen and the next drawing (the frame hook is such a place).
 bool kit_save_screenshot(const char* path);
+// The picture as the window shows it, letterboxed into the window's current size: RGBA, top row
+// first. False without a window or while it has no pixels (minimised).
+bool kit_read_window_pixels(std::vector<uint8_t>* rgba, int* width, int* height);
+// The picture as RGBA, top row first (what kit_save_screenshot writes). False without a window.
+bool kit_read_picture(std::vector<uint8_t>* rgba, int* width, int* height);
+// GL draw calls the 2D batch has issued since start (0 without a window).
+int64_t kit_gl_draw_calls_2d();
 // Time spent between the end of a frame's process_messages and its wait_frame_end, in microseconds.
 int64_t kit_last_frame_work_us();
 // The volume last set on a sound (0..255) and the number of play_sound calls on it.

@@ -99,5 +99,8 @@ bool video_on();            // a window and GL context exist
 bool audio_on();            // an OpenAL device exists
 int64_t monotonic_us();     // real microseconds since kit start (for measuring only)
 void update_camera_matrices();
+// Temporary file in the same folder, fsync, rename over the target, fsync the folder.
+bool write_file_atomic(const std::string& path, const void* data, size_t size);
+int fonts_alive();          // fonts made by create_font and not deleted
 
 }  // namespace kit

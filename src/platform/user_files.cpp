@@ -62,9 +62,11 @@ bool read_user_file(const char* name, std::vector<uint8_t>* out, size_t max_byte
     return true;
 }
 
-bool write_user_file_atomic(const char* name, const void* data, size_t size) {
-    std::string dir = user_data_dir();
-    std::string target = dir + name;
+namespace kit {
+
+bool write_file_atomic(const std::string& target, const void* data, size_t size) {
+    std::string dir = fs::path(target).parent_path().string();
+    if (dir.empty()) dir = ".";
     std::string tmp = target + ".tmp" + std::to_string(::getpid());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
@@ -82,4 +84,10 @@ bool write_user_file_atomic(const char* name, const void* data, size_t size) {
         ::close(dfd);
     }
     return true;
+}
+
+}  // namespace kit
+
+bool write_user_file_atomic(const char* name, const void* data, size_t size) {
+    return write_file_atomic(user_data_dir() + name, data, size);
 }

@@ -1,4 +1,4 @@
-// The real window: SDL2 with an OpenGL 3.3 core context.
+// The real window: SDL2 with an OpenGL 3.3 core context, and the GL layer set up inside it.
 #include "platform/window.h"
 
 #include <SDL.h>
@@ -7,14 +7,52 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/gl_batch2d.h"
+#include "platform/gl_context.h"
+#include "platform/gl_filters.h"
+#include "platform/gl_font_atlas.h"
+#include "platform/image_decode.h"
 #include "platform/input_devices.h"
 #include "platform/kit_state.h"
+#include "platform/loading.h"
 
 namespace kit {
 
 namespace {
 SDL_Window* g_window = nullptr;
 SDL_GLContext g_gl = nullptr;
+bool g_focus_lost = false;
+
+constexpr double MIN_SCALE = 0.25, MAX_SCALE = 8.0;
+
+void drawable_size(int* w, int* h) { SDL_GL_GetDrawableSize(g_window, w, h); }
+
+bool is_fullscreen() { return (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+// Adaptive sync where the driver has it, plain sync otherwise, none as the last resort.
+void choose_vsync() {
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+}
+
+bool gl_layer_up() {
+    return gl_context_init() && batch2d_init() && filters_init();
+}
+
+void gl_layer_down() {
+    loading_shutdown();
+    atlas_shutdown();
+    filters_shutdown();
+    batch2d_shutdown();
+    gl_context_shutdown();
+}
+
+void handle_event(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) g_input.quit_requested = true;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) g_focus_lost = true;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) g_focus_lost = false;
+    input_devices_handle_event(e);
+}
+
 }  // namespace
 
 bool window_open() { return g_window != nullptr; }
@@ -28,13 +66,14 @@ bool window_create() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // The window only ever receives the finished picture; depth lives in the picture's own buffers.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     if (g_config.run_in_background) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (g_config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (!g_config.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    double s = std::clamp(g_config.window_scale, 0.25, 8.0);
+    double s = std::clamp(g_config.window_scale, MIN_SCALE, MAX_SCALE);
     g_window = SDL_CreateWindow(g_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 static_cast<int>(g_config.width * s), static_cast<int>(g_config.height * s), flags);
     if (!g_window) {
@@ -43,21 +82,30 @@ bool window_create() {
         return false;
     }
     g_gl = SDL_GL_CreateContext(g_window);
-    if (!g_gl) {
-        std::fprintf(stderr, "OpenGL 3.3 context failed: %s\n", SDL_GetError());
+    if (!g_gl || !gl_layer_up()) {
+        std::fprintf(stderr, "OpenGL 3.3 set-up failed: %s\n", g_gl ? "see the messages above" : SDL_GetError());
+        if (g_gl) {
+            gl_layer_down();
+            SDL_GL_DeleteContext(g_gl);
+        }
         SDL_DestroyWindow(g_window);
+        g_gl = nullptr;
         g_window = nullptr;
         SDL_Quit();
         return false;
     }
-    SDL_GL_SetSwapInterval(1);
+    choose_vsync();
+    image_decode_init();
     input_devices_open();
+    g_focus_lost = false;
     return true;
 }
 
 void window_destroy() {
     if (!g_window) return;
     input_devices_close();
+    gl_layer_down();
+    image_decode_quit();
     SDL_GL_DeleteContext(g_gl);
     SDL_DestroyWindow(g_window);
     g_gl = nullptr;
@@ -67,36 +115,53 @@ void window_destroy() {
 
 void window_pump_events() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) g_input.quit_requested = true;
-        else input_devices_handle_event(e);
+    while (SDL_PollEvent(&e)) handle_event(e);
+    // A game told not to run in the background waits here until it has the focus again.
+    while (!g_config.run_in_background && g_focus_lost && !g_input.quit_requested) {
+        if (SDL_WaitEventTimeout(&e, 100)) handle_event(e);
     }
 }
 
 void window_clear_target() {
-    glClearColor(g_draw.background_r / 255.0f, g_draw.background_g / 255.0f, g_draw.background_b / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    batch2d_flush();
+    gl_clear_target(g_draw.target);
 }
 
-void window_present() { SDL_GL_SwapWindow(g_window); }
+void window_present() {
+    batch2d_flush();
+    int w = 0, h = 0;
+    drawable_size(&w, &h);
+    gl_present_picture(w, h);
+    SDL_GL_SwapWindow(g_window);
+}
 
 void window_set_fullscreen(bool on) {
     if (g_window) SDL_SetWindowFullscreen(g_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void window_apply_scale(double scale) {
-    if (!g_window || (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) return;
-    scale = std::clamp(scale, 0.25, 8.0);
+    if (!g_window || is_fullscreen()) return;
+    scale = std::clamp(scale, MIN_SCALE, MAX_SCALE);
     SDL_SetWindowSize(g_window, static_cast<int>(g_config.width * scale), static_cast<int>(g_config.height * scale));
 }
 
 double window_current_scale() {
-    if (!g_window) return 1.0;
-    if (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) return 1.0;
+    if (!g_window || is_fullscreen()) return 1.0;
     int w = 0, h = 0;
     SDL_GetWindowSize(g_window, &w, &h);
     // The picture is letterboxed, so the scale that fits both sides is the one it is shown at.
-    return std::min(static_cast<double>(w) / g_config.width, static_cast<double>(h) / g_config.height);
+    double scale = std::min(static_cast<double>(w) / g_config.width, static_cast<double>(h) / g_config.height);
+    return std::clamp(scale, MIN_SCALE, MAX_SCALE);
+}
+
+bool window_read_pixels(std::vector<uint8_t>* rgba, int* width, int* height) {
+    if (!g_window) return false;
+    batch2d_flush();
+    drawable_size(width, height);
+    if (*width <= 0 || *height <= 0) return false;
+    gl_present_picture(*width, *height);
+    gl_read_framebuffer(0, *width, *height, rgba);
+    return true;
 }
 
 }  // namespace kit

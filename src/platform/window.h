@@ -1,6 +1,9 @@
 // The real window and its GL context (SDL2 + OpenGL 3.3 core). Absent in headless runs.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 namespace kit {
 
 bool window_create();            // false when SDL or GL cannot start
@@ -12,5 +15,7 @@ void window_present();           // scale the 1280x720 picture into the window a
 void window_set_fullscreen(bool on);
 void window_apply_scale(double scale);
 double window_current_scale();
+// The window's pixels as the last present laid them out (letterboxed), top row first.
+bool window_read_pixels(std::vector<uint8_t>* rgba, int* width, int* height);
 
 }  // namespace kit

@@ -1,0 +1,20 @@
+// Screen copies and image filters as full-target shader passes. The destination is a render
+// target (the picture or an off-screen image); the source may be any image, even the destination.
+#pragma once
+
+#include "platform/images.h"
+
+namespace kit {
+
+bool filters_init();
+void filters_shutdown();
+
+// Each writes the result at the destination's top-left corner; the rest of it is left as it was.
+void gl_copy_region(const ImageView& src, int dst_target);
+void gl_filter_gauss(const ImageView& src, int dst_target, int radius, int strength);
+void gl_filter_bright_clip(const ImageView& src, int dst_target, bool greater, int threshold, bool fill,
+                           const float fill_rgba[4]);
+void gl_filter_downscale(const ImageView& src, int dst_target, int factor);
+void gl_filter_mono(const ImageView& src, int dst_target, int cb, int cr);
+
+}  // namespace kit

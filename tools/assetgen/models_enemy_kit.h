@@ -1,0 +1,13 @@
+// The material layout shared by every enemy model.
+#pragma once
+
+#include "models_mesh.h"
+
+namespace bake::mdl {
+
+enum EnemyMaterial : int { ENEMY_BODY = 0, ENEMY_TRIM = 1, ENEMY_DARK = 2, ENEMY_GLOW = 3, ENEMY_ACCENT = 4 };
+
+// The five enemy materials; with marble, material 0 samples texture 0 (the marble the game swaps in).
+Model enemy_model(const char* name, bool marble);
+
+}  // namespace bake::mdl

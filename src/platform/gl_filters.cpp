@@ -159,7 +159,8 @@ ImageView view_of_dest(const Dest& d, int w, int h) {
 
 // Binds the program and draws the source rectangle onto the destination's top-left corner.
 // The caller sets the program's own uniforms after `use` returns and before `draw`.
-const PassProgram& use(PassKind kind, const ImageView& src, const Dest& dst, int out_w, int out_h) {
+const PassProgram& use(PassKind kind, const ImageView& src, const Dest& dst, int out_w, int out_h, int out_x = 0,
+                       int out_y = 0) {
     const PassProgram& p = g_filters.programs[kind];
     glBindFramebuffer(GL_FRAMEBUFFER, dst.framebuffer);
     glViewport(0, 0, dst.width, dst.height);
@@ -167,8 +168,9 @@ const PassProgram& use(PassKind kind, const ImageView& src, const Dest& dst, int
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glUseProgram(p.id);
-    float x1 = -1.0f + 2.0f * out_w / dst.width, y1 = 1.0f - 2.0f * out_h / dst.height;
-    glUniform4f(p.dst_rect, -1.0f, 1.0f, x1, y1);
+    auto clip_x = [&](int x) { return -1.0f + 2.0f * x / dst.width; };
+    auto clip_y = [&](int y) { return 1.0f - 2.0f * y / dst.height; };
+    glUniform4f(p.dst_rect, clip_x(out_x), clip_y(out_y), clip_x(out_x + out_w), clip_y(out_y + out_h));
     float u0, v0, u1, v1;
     view_uv(src, 0, 0, &u0, &v0);
     view_uv(src, src.width, src.height, &u1, &v1);
@@ -194,16 +196,17 @@ void draw() {
 
 // A single-pass filter: straight into the destination, or through scratch when it reads itself.
 template <typename SetUniforms>
-void single_pass(PassKind kind, const ImageView& src, int dst_target, int out_w, int out_h, SetUniforms set) {
+void single_pass(PassKind kind, const ImageView& src, int dst_target, int out_w, int out_h, SetUniforms set,
+                 int out_x = 0, int out_y = 0) {
     batch2d_flush();
     Dest dst = dest_of_target(dst_target);
     bool in_place = src.texture == dst.texture;
     Dest out = in_place ? scratch(0, out_w, out_h) : dst;
     if (!out.framebuffer) return;
-    set(use(kind, src, out, out_w, out_h));
+    set(in_place ? use(kind, src, out, out_w, out_h) : use(kind, src, out, out_w, out_h, out_x, out_y));
     draw();
     if (in_place) {
-        use(PASS_COPY, view_of_dest(out, out_w, out_h), dst, out_w, out_h);
+        use(PASS_COPY, view_of_dest(out, out_w, out_h), dst, out_w, out_h, out_x, out_y);
         draw();
     }
 }
@@ -246,13 +249,13 @@ void filters_shutdown() {
     g_filters = Filters{};
 }
 
-void gl_copy_region(const ImageView& src, int dst_target) {
-    single_pass(PASS_COPY, src, dst_target, src.width, src.height, [](const PassProgram&) {});
+void gl_copy_region(const ImageView& src, int dst_target, int dst_x, int dst_y) {
+    single_pass(PASS_COPY, src, dst_target, src.width, src.height, [](const PassProgram&) {}, dst_x, dst_y);
 }
 
 void gl_filter_gauss(const ImageView& src, int dst_target, int radius, int strength) {
     radius = std::min(radius, MAX_GAUSS_RADIUS);
-    if (radius <= 0 || strength <= 0) return gl_copy_region(src, dst_target);
+    if (radius <= 0 || strength <= 0) return gl_copy_region(src, dst_target, 0, 0);
     batch2d_flush();
     float weights[MAX_GAUSS_RADIUS + 1];
     gauss_weights(radius, strength, weights);

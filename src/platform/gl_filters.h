@@ -9,8 +9,9 @@ namespace kit {
 bool filters_init();
 void filters_shutdown();
 
-// Each writes the result at the destination's top-left corner; the rest of it is left as it was.
-void gl_copy_region(const ImageView& src, int dst_target);
+// Each writes the result at the destination's top-left corner (the copy at dst_x, dst_y); the rest
+// of the destination is left as it was.
+void gl_copy_region(const ImageView& src, int dst_target, int dst_x, int dst_y);
 void gl_filter_gauss(const ImageView& src, int dst_target, int radius, int strength);
 void gl_filter_bright_clip(const ImageView& src, int dst_target, bool greater, int threshold, bool fill,
                            const float fill_rgba[4]);

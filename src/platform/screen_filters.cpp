@@ -28,7 +28,7 @@ bool prepare(int src, int dst, ImageView* view) {
 void copy_screen(int src, int x1, int y1, int x2, int y2, int dst) {
     ImageView v;
     if (!prepare(src, dst, &v)) return;
-    // The region is clipped to the source.
+    // The region is clipped to the source; what remains keeps its place relative to (x1, y1).
     int left = std::max(x1, 0), top = std::max(y1, 0);
     int right = std::min(x2, v.width), bottom = std::min(y2, v.height);
     if (right <= left || bottom <= top) return;
@@ -36,7 +36,7 @@ void copy_screen(int src, int x1, int y1, int x2, int y2, int dst) {
     v.y += top;
     v.width = right - left;
     v.height = bottom - top;
-    gl_copy_region(v, dst);
+    gl_copy_region(v, dst, left - x1, top - y1);
 }
 
 void filter_gauss(int src, int dst, int radius, int strength) {

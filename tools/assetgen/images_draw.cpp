@@ -64,6 +64,11 @@ double fbm(double x, double y, int octaves, int seed, int period) {
     return sum / norm;
 }
 
+double centre_distance(int x, int y, int w, int h) {
+    double u = (x + 0.5) / w * 2 - 1, v = (y + 0.5) / h * 2 - 1;
+    return std::sqrt(u * u + v * v);
+}
+
 void set_color(cairo_t* cr, Rgba c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
 void clear(cairo_t* cr, Rgba c) {
@@ -181,14 +186,71 @@ void glow(cairo_t* cr, int w, int h, ShapeFn draw, const void* ctx, double radiu
     cairo_surface_destroy(layer);
 }
 
-void fill_pixels(cairo_t* cr, int w, int h, PixelFn fn, const void* ctx) {
+void stroke_with_halo(cairo_t* cr, int w, int h, PathFn path, const void* ctx, double width, Rgba core, Rgba halo,
+                      double radius, double halo_width) {
+    struct S {
+        PathFn path;
+        const void* ctx;
+        double width;
+    } st{path, ctx, width * halo_width};
+    glow(cr, w, h,
+         [](cairo_t* c2, const void* p) {
+             const auto* st = static_cast<const S*>(p);
+             st->path(c2, st->ctx);
+             cairo_set_line_width(c2, st->width);
+             cairo_set_line_cap(c2, CAIRO_LINE_CAP_ROUND);
+             cairo_set_line_join(c2, CAIRO_LINE_JOIN_ROUND);
+             cairo_stroke(c2);
+         },
+         &st, radius, halo, true);
+    cairo_save(cr);
+    path(cr, ctx);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    set_color(cr, core);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void rounded_frame_with_halo(cairo_t* cr, int w, int h, double x, double y, double fw, double fh, double corner,
+                             double width, Rgba core, Rgba halo, double radius) {
+    const double rect[5] = {x, y, fw, fh, corner};
+    stroke_with_halo(
+        cr, w, h,
+        [](cairo_t* c, const void* p) {
+            const auto* r = static_cast<const double*>(p);
+            rounded_rect(c, r[0], r[1], r[2], r[3], r[4]);
+        },
+        rect, width, core, halo, radius, 2.0);
+}
+
+namespace {
+
+struct PixelSource {
+    PixelFn fill;
+    MapFn map;
+    const void* ctx;
+};
+
+void paint_pixels(cairo_t* cr, int w, int h, const PixelSource& src) {
     cairo_surface_t* s = cairo_get_target(cr);
     cairo_surface_flush(s);
     int stride = cairo_image_surface_get_stride(s) / 4;
     auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
+    bool opaque = cairo_image_surface_get_format(s) == CAIRO_FORMAT_RGB24;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            Rgba c = fn(x, y, w, h, ctx);
+            Rgba c;
+            if (src.map) {
+                uint32_t v = px[static_cast<ptrdiff_t>(y) * stride + x];
+                double a = opaque ? 1.0 : ((v >> 24) & 255) / 255.0;
+                double k = a > 0 ? 1.0 / (255.0 * a) : 0.0;
+                Rgba cur{((v >> 16) & 255) * k, ((v >> 8) & 255) * k, (v & 255) * k, a};
+                c = src.map(x, y, w, h, cur, src.ctx);
+            } else {
+                c = src.fill(x, y, w, h, src.ctx);
+            }
             double a = std::clamp(c.a, 0.0, 1.0);
             auto ch = [a](double v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * a * 255)); };
             px[static_cast<ptrdiff_t>(y) * stride + x] =
@@ -196,6 +258,16 @@ void fill_pixels(cairo_t* cr, int w, int h, PixelFn fn, const void* ctx) {
         }
     }
     cairo_surface_mark_dirty(s);
+}
+
+}  // namespace
+
+void fill_pixels(cairo_t* cr, int w, int h, PixelFn fn, const void* ctx) {
+    paint_pixels(cr, w, h, {fn, nullptr, ctx});
+}
+
+void map_pixels(cairo_t* cr, int w, int h, MapFn fn, const void* ctx) {
+    paint_pixels(cr, w, h, {nullptr, fn, ctx});
 }
 
 // ---- text ----

@@ -47,6 +47,14 @@ double noise(double x, double y, int seed, int period = 0);
 // Fractal sum of `octaves` noise layers, each at twice the frequency; still in [0, 1].
 double fbm(double x, double y, int octaves, int seed, int period = 0);
 
+inline double smoothstep(double e0, double e1, double x) {
+    double t = x < e0 ? 0.0 : x > e1 ? 1.0 : (x - e0) / (e1 - e0);
+    return t * t * (3 - 2 * t);
+}
+// Distance of pixel (x, y) from the canvas centre: 0 in the middle, 1 at the middle of the nearest edges.
+double centre_distance(int x, int y, int w, int h);
+constexpr Rgba grey(double v) { return {v, v, v, 1}; }
+
 void set_color(cairo_t* cr, Rgba c);
 void clear(cairo_t* cr, Rgba c);            // replaces every pixel, transparent included
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
@@ -64,9 +72,21 @@ void blur_surface(cairo_surface_t* s, double radius);
 using ShapeFn = void (*)(cairo_t* cr, const void* ctx);
 void glow(cairo_t* cr, int w, int h, ShapeFn draw, const void* ctx, double radius, Rgba color, bool additive);
 
+// Strokes a path `width` wide in `core` over an additive blurred halo of the same path.
+using PathFn = void (*)(cairo_t* cr, const void* ctx);
+void stroke_with_halo(cairo_t* cr, int w, int h, PathFn path, const void* ctx, double width, Rgba core, Rgba halo,
+                      double radius, double halo_width = 2.5);
+// A glowing rounded-rectangle outline.
+void rounded_frame_with_halo(cairo_t* cr, int w, int h, double x, double y, double fw, double fh, double corner,
+                             double width, Rgba core, Rgba halo, double radius);
+
 // Direct pixel access for noise-built textures: fn(x, y) returns the colour of pixel (x, y).
 using PixelFn = Rgba (*)(int x, int y, int w, int h, const void* ctx);
 void fill_pixels(cairo_t* cr, int w, int h, PixelFn fn, const void* ctx);
+
+// Recolour what is already painted: fn(x, y, current colour) returns the new colour.
+using MapFn = Rgba (*)(int x, int y, int w, int h, Rgba current, const void* ctx);
+void map_pixels(cairo_t* cr, int w, int h, MapFn fn, const void* ctx);
 
 // ---- text ----
 

@@ -198,41 +198,22 @@ void paint_trophy_icon(cairo_t* cr, int w, int h, int unlocked) {
 }
 
 void paint_trophy_frame(cairo_t* cr, int w, int h, int) {
-    struct R {
-        int w, h;
-    } r{w, h};
-    auto path = [](cairo_t* c, const void* p) {
-        const auto* r = static_cast<const R*>(p);
-        double m = 10, l = 40;
-        for (int i = 0; i < 4; ++i) {
-            double x = (i & 1) ? r->w - m : m, y = (i & 2) ? r->h - m : m;
-            double dx = (i & 1) ? -l : l, dy = (i & 2) ? -l : l;
-            cairo_move_to(c, x + dx, y);
-            cairo_line_to(c, x, y);
-            cairo_line_to(c, x, y + dy);
-        }
-        rounded_rect(c, 20, 20, r->w - 40, r->h - 40, 16);
-    };
-    glow(cr, w, h,
-         [](cairo_t* c2, const void* p) {
-             const auto* r = static_cast<const R*>(p);
-             double m = 10, l = 40;
-             for (int i = 0; i < 4; ++i) {
-                 double x = (i & 1) ? r->w - m : m, y = (i & 2) ? r->h - m : m;
-                 double dx = (i & 1) ? -l : l, dy = (i & 2) ? -l : l;
-                 cairo_move_to(c2, x + dx, y);
-                 cairo_line_to(c2, x, y);
-                 cairo_line_to(c2, x, y + dy);
-             }
-             cairo_set_line_width(c2, 10);
-             cairo_stroke(c2);
-         },
-         &r, 10, with_alpha(pal::white, 0.8), true);
-    path(cr, &r);
-    cairo_set_line_width(cr, 3);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    set_color(cr, pal::white);
-    cairo_stroke(cr);
+    const int wh[2] = {w, h};
+    stroke_with_halo(
+        cr, w, h,
+        [](cairo_t* c, const void* p) {
+            const auto* wh = static_cast<const int*>(p);
+            double m = 10, l = 40;
+            for (int i = 0; i < 4; ++i) {  // corner brackets
+                double x = (i & 1) ? wh[0] - m : m, y = (i & 2) ? wh[1] - m : m;
+                double dx = (i & 1) ? -l : l, dy = (i & 2) ? -l : l;
+                cairo_move_to(c, x + dx, y);
+                cairo_line_to(c, x, y);
+                cairo_line_to(c, x, y + dy);
+            }
+            rounded_rect(c, 20, 20, wh[0] - 40, wh[1] - 40, 16);
+        },
+        wh, 3, pal::white, with_alpha(pal::white, 0.8), 10, 3.0);
 }
 
 }  // namespace bake::img

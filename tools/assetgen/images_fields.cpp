@@ -11,40 +11,6 @@
 namespace bake::img {
 namespace {
 
-double smoothstep(double e0, double e1, double x) {
-    double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
-    return t * t * (3 - 2 * t);
-}
-
-double centre_distance(int x, int y, int w, int h) {
-    double u = (x + 0.5) / w * 2 - 1, v = (y + 0.5) / h * 2 - 1;
-    return std::sqrt(u * u + v * v);
-}
-
-Rgba grey(double v) { return {v, v, v, 1}; }
-
-// Lines drawn bright with a blurred halo, on the canvas as it is.
-void halo_stroke(cairo_t* cr, int w, int h, void (*path)(cairo_t*, const void*), const void* ctx, double width,
-                 double radius, Rgba core, Rgba halo) {
-    struct P {
-        void (*path)(cairo_t*, const void*);
-        const void* ctx;
-        double width;
-    } p{path, ctx, width};
-    glow(cr, w, h,
-         [](cairo_t* c2, const void* q) {
-             const auto* p = static_cast<const P*>(q);
-             p->path(c2, p->ctx);
-             cairo_set_line_width(c2, p->width * 3);
-             cairo_stroke(c2);
-         },
-         &p, radius, halo, true);
-    path(cr, ctx);
-    cairo_set_line_width(cr, width);
-    set_color(cr, core);
-    cairo_stroke(cr);
-}
-
 struct Panel {
     int w, h, which;
 };
@@ -165,6 +131,12 @@ void wrapped_panorama(cairo_t* cr, int w, int h, Painter fn) {
     cairo_surface_destroy(s);
 }
 
+// Top of the stage 4 cliffs at column x of the 2048 turn; the noise wraps with the turn.
+double ridge_y(double x, int w, int h) {
+    const int period = 16;
+    return h * (0.18 + 0.22 * fbm(x * period / w, 0.5, 4, 2101, period));
+}
+
 // Where the waterfalls pour in the stage 4 panorama (x in the 2048 turn, width).
 constexpr double FALLS[][2] = {{180, 70}, {520, 140}, {900, 60}, {1240, 110}, {1600, 90}, {1880, 50}};
 
@@ -173,7 +145,7 @@ constexpr double FALLS[][2] = {{180, 70}, {520, 140}, {900, 60}, {1240, 110}, {1
 void paint_ice_panel(cairo_t* cr, int w, int h, int which) {
     radial_disc(cr, w / 2.0, h / 2.0, w * 0.72, grey(0.16), grey(0.0));
     Panel p{w, h, which};
-    halo_stroke(cr, w, h, panel_lines, &p, 1.6, 5, grey(0.95), grey(0.55));
+    stroke_with_halo(cr, w, h, panel_lines, &p, 1.6, grey(0.95), grey(0.55), 5, 3.0);
 }
 
 void paint_weeds(cairo_t* cr, int w, int h, int) {
@@ -444,12 +416,8 @@ void paint_falls_panorama(cairo_t* cr, int w, int h, int) {
         cairo_fill(c);
         cairo_pattern_destroy(sky);
         // Cliffs: a wrapped ridge line, rock shaded top to bottom.
-        const int period = 16;  // noise cells across the whole turn, so the ridge wraps
         cairo_move_to(c, 0, h);
-        for (int x = 0; x <= w; x += 4) {
-            double n = fbm(x * period / double(w), 0.5, 4, 2101, period);
-            cairo_line_to(c, x, h * (0.18 + 0.22 * n));
-        }
+        for (int x = 0; x <= w; x += 4) cairo_line_to(c, x, ridge_y(x, w, h));
         cairo_line_to(c, w, h);
         cairo_close_path(c);
         cairo_pattern_t* rock = cairo_pattern_create_linear(0, h * 0.15, 0, h);
@@ -459,11 +427,22 @@ void paint_falls_panorama(cairo_t* cr, int w, int h, int) {
         cairo_set_source(c, rock);
         cairo_fill(c);
         cairo_pattern_destroy(rock);
+        // Strata and weathering, periodic across the turn like the ridge.
+        map_pixels(
+            c, w, h,
+            [](int x, int y, int w, int, Rgba cur, const void*) {
+                if (cur.b > 0.45) return cur;  // sky stays clear
+                double strata = fbm(x * 16.0 / w, y / 26.0, 4, 2131, 16);
+                double cracks = noise(x * 64.0 / w, y / 9.0, 2141, 64);
+                double k = 0.78 + 0.42 * strata - 0.18 * smoothstep(0.75, 0.9, cracks);
+                double moss = smoothstep(0.6, 0.8, fbm(x * 32.0 / w, y / 14.0, 3, 2151, 32)) * 0.06;
+                return Rgba{cur.r * k, cur.g * k + moss, cur.b * k, 1};
+            },
+            nullptr);
         // Trees crowning the ridge.
         for (int x = 0; x < w; x += 9) {
-            double n = fbm(x * period / double(w), 0.5, 4, 2101, period);
-            double top = h * (0.18 + 0.22 * n);
-            double th = 14 + 22 * noise(x * 0.05, 3, 2111, 0);
+            double top = ridge_y(x, w, h);
+            double th = 14 + 22 * noise(x * 128.0 / w, 3, 2111, 128);
             cairo_move_to(c, x - 7, top + 6);
             cairo_line_to(c, x, top - th);
             cairo_line_to(c, x + 7, top + 6);
@@ -473,8 +452,7 @@ void paint_falls_panorama(cairo_t* cr, int w, int h, int) {
         cairo_fill(c);
         for (auto f : FALLS) {
             double x = f[0], fw = f[1];
-            double n = fbm(x * period / double(w), 0.5, 4, 2101, period);
-            double top = h * (0.18 + 0.22 * n) + 4;
+            double top = ridge_y(x, w, h) + 4;
             cairo_pattern_t* g = cairo_pattern_create_linear(x - fw / 2, 0, x + fw / 2, 0);
             cairo_pattern_add_color_stop_rgba(g, 0, 0.8, 0.9, 0.95, 0.2);
             cairo_pattern_add_color_stop_rgba(g, 0.5, 0.95, 1, 1, 0.95);
@@ -540,7 +518,7 @@ void paint_floor_grid(cairo_t* cr, int w, int h, int) {
     struct P {
         int w, h;
     } p{w, h};
-    halo_stroke(
+    stroke_with_halo(
         cr, w, h,
         [](cairo_t* c, const void* q) {
             const auto* p = static_cast<const P*>(q);
@@ -552,7 +530,7 @@ void paint_floor_grid(cairo_t* cr, int w, int h, int) {
                 cairo_line_to(c, p->w, t);
             }
         },
-        &p, 1.2, 3, with_alpha(pal::cyan, 0.8), with_alpha(pal::cyan, 0.4));
+        &p, 1.2, with_alpha(pal::cyan, 0.8), with_alpha(pal::cyan, 0.4), 3, 3.0);
 }
 
 void paint_prologue_back(cairo_t* cr, int w, int h, int) {
@@ -690,16 +668,13 @@ void paint_prologue_back(cairo_t* cr, int w, int h, int) {
         cairo_fill(cr);
     }
     // A dark vignette keeps the corners quiet behind the portraits and the text box.
-    fill_pixels(
+    map_pixels(
         cr, w, h,
-        [](int x, int y, int w, int h, const void* p) {
-            cairo_surface_t* s = static_cast<cairo_surface_t*>(const_cast<void*>(p));
-            const auto* px = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s));
-            uint32_t v = px[static_cast<ptrdiff_t>(y) * (cairo_image_surface_get_stride(s) / 4) + x];
+        [](int x, int y, int w, int h, Rgba c, const void*) {
             double k = 1 - 0.55 * smoothstep(0.5, 1.5, centre_distance(x, y, w, h));
-            return Rgba{((v >> 16) & 255) / 255.0 * k, ((v >> 8) & 255) / 255.0 * k, (v & 255) / 255.0 * k, 1};
+            return Rgba{c.r * k, c.g * k, c.b * k, 1};
         },
-        cairo_get_target(cr));
+        nullptr);
 }
 
 void paint_sky_ice(cairo_t* cr, int w, int h, int) {

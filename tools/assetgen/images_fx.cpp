@@ -9,19 +9,6 @@
 namespace bake::img {
 namespace {
 
-double smoothstep(double e0, double e1, double x) {
-    double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
-    return t * t * (3 - 2 * t);
-}
-
-// Distance from the centre, 0 at the middle and 1 at the nearest edge's midpoint.
-double centre_distance(int x, int y, int w, int h) {
-    double u = (x + 0.5) / w * 2 - 1, v = (y + 0.5) / h * 2 - 1;
-    return std::sqrt(u * u + v * v);
-}
-
-Rgba grey(double v) { return {v, v, v, 1}; }
-
 struct Polyline {
     std::vector<double> pts;  // x0 y0 x1 y1 ...
     double width;

@@ -6,35 +6,6 @@
 #include <cmath>
 
 namespace bake::img {
-namespace {
-
-struct Stroke {
-    void (*path)(cairo_t*, const void*);
-    const void* ctx;
-    double width;
-};
-
-// Stroke a path with a halo: the halo is the same path, thicker and blurred, added under it.
-void glowing_stroke(cairo_t* cr, int w, int h, void (*path)(cairo_t*, const void*), const void* ctx, double width,
-                    Rgba core, Rgba halo, double radius) {
-    Stroke s{path, ctx, width};
-    glow(cr, w, h,
-         [](cairo_t* c2, const void* p) {
-             const auto* s = static_cast<const Stroke*>(p);
-             s->path(c2, s->ctx);
-             cairo_set_line_width(c2, s->width * 2.5);
-             cairo_set_line_cap(c2, CAIRO_LINE_CAP_ROUND);
-             cairo_stroke(c2);
-         },
-         &s, radius, halo, true);
-    path(cr, ctx);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    set_color(cr, core);
-    cairo_stroke(cr);
-}
-
-}  // namespace
 
 void paint_solid(cairo_t* cr, int, int, int rgb) { clear(cr, hex(static_cast<uint32_t>(rgb))); }
 
@@ -186,7 +157,7 @@ void paint_marker_square(cairo_t* cr, int w, int h, int) {
         }
     };
     int wh[2] = {w, h};
-    glowing_stroke(cr, w, h, path, wh, 2, pal::white, with_alpha(pal::white, 0.6), 4);
+    stroke_with_halo(cr, w, h, path, wh, 2, pal::white, with_alpha(pal::white, 0.6), 4);
 }
 
 void paint_target_spin(cairo_t* cr, int w, int h, int) {
@@ -225,7 +196,7 @@ void paint_target_lock(cairo_t* cr, int w, int h, int) {
         }
     };
     int wh[2] = {w, h};
-    glowing_stroke(cr, w, h, path, wh, 2.5, pal::white, with_alpha(pal::white, 0.55), 6);
+    stroke_with_halo(cr, w, h, path, wh, 2.5, pal::white, with_alpha(pal::white, 0.55), 6);
     cairo_set_line_width(cr, 1);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
     cairo_arc(cr, w / 2.0, h / 2.0, 28, 0, 2 * M_PI);
@@ -273,7 +244,7 @@ void paint_sight(cairo_t* cr, int w, int h, int) {
         }
     };
     int wh[2] = {w, h};
-    glowing_stroke(cr, w, h, path, wh, 2, pal::white, with_alpha(pal::white, 0.5), 6);
+    stroke_with_halo(cr, w, h, path, wh, 2, pal::white, with_alpha(pal::white, 0.5), 6);
     radial_disc(cr, w / 2.0, h / 2.0, 4, pal::white, with_alpha(pal::white, 0));
 }
 

@@ -6,15 +6,6 @@
 #include <cmath>
 
 namespace bake::img {
-namespace {
-
-double smoothstep(double e0, double e1, double x) {
-    double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
-    return t * t * (3 - 2 * t);
-}
-
-}  // namespace
-
 void paint_field_glow_grid(cairo_t* cr, int w, int h, int) {
     // 16 x 16 cells over the field, a brighter rim at the border.
     fill_pixels(

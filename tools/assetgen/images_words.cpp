@@ -36,24 +36,15 @@ TextStyle rimmed(double px, Font font = LATIN_DISPLAY) {
 }
 
 void glow_line(cairo_t* cr, int w, int h, double x0, double y0, double x1, double y1, double width, Rgba c) {
-    struct L {
-        double x0, y0, x1, y1, width;
-    } l{x0, y0, x1, y1, width};
-    glow(cr, w, h,
-         [](cairo_t* c2, const void* p) {
-             const auto* l = static_cast<const L*>(p);
-             cairo_set_line_width(c2, l->width * 3);
-             cairo_move_to(c2, l->x0, l->y0);
-             cairo_line_to(c2, l->x1, l->y1);
-             cairo_stroke(c2);
-         },
-         &l, width * 4, with_alpha(c, c.a * 0.6), true);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    set_color(cr, c);
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    cairo_stroke(cr);
+    const double l[4] = {x0, y0, x1, y1};
+    stroke_with_halo(
+        cr, w, h,
+        [](cairo_t* c2, const void* p) {
+            const auto* l = static_cast<const double*>(p);
+            cairo_move_to(c2, l[0], l[1]);
+            cairo_line_to(c2, l[2], l[3]);
+        },
+        l, width, c, with_alpha(c, c.a * 0.6), width * 4, 3.0);
 }
 
 void diamond(cairo_t* cr, double cx, double cy, double r) {
@@ -77,21 +68,7 @@ void paint_title_panel(cairo_t* cr, int w, int h, int entry) {
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    struct R {
-        int w, h;
-    } r{w, h};
-    glow(cr, w, h,
-         [](cairo_t* c2, const void* p) {
-             const auto* r = static_cast<const R*>(p);
-             rounded_rect(c2, 10, 12, r->w - 20, r->h - 24, 20);
-             cairo_set_line_width(c2, 4);
-             cairo_stroke(c2);
-         },
-         &r, 8, with_alpha(pal::cyan, 0.7), true);
-    rounded_rect(cr, 10, 12, w - 20, h - 24, 20);
-    cairo_set_line_width(cr, 2);
-    set_color(cr, hex(0xbfefff));
-    cairo_stroke(cr);
+    rounded_frame_with_halo(cr, w, h, 10, 12, w - 20, h - 24, 20, 2, hex(0xbfefff), with_alpha(pal::cyan, 0.7), 8);
     diamond(cr, 46, h / 2.0, 14);
     set_color(cr, pal::gold);
     cairo_fill(cr);
@@ -372,21 +349,7 @@ void paint_option_word(cairo_t* cr, int w, int h, int which) {
         {"OPTION", nullptr},
     };
     if (which == 8) {  // a frame for a highlighted entry
-        struct R {
-            int w, h;
-        } r{w, h};
-        glow(cr, w, h,
-             [](cairo_t* c2, const void* p) {
-                 const auto* r = static_cast<const R*>(p);
-                 rounded_rect(c2, 4, 4, r->w - 8, r->h - 8, 10);
-                 cairo_set_line_width(c2, 3);
-                 cairo_stroke(c2);
-             },
-             &r, 6, with_alpha(pal::cyan, 0.7), true);
-        rounded_rect(cr, 4, 4, w - 8, h - 8, 10);
-        cairo_set_line_width(cr, 1.5);
-        set_color(cr, pal::ice);
-        cairo_stroke(cr);
+        rounded_frame_with_halo(cr, w, h, 4, 4, w - 8, h - 8, 10, 1.5, pal::ice, with_alpha(pal::cyan, 0.7), 6);
         return;
     }
     const Entry& e = E[which];
@@ -458,21 +421,7 @@ void paint_name_plate(cairo_t* cr, int w, int h, int who) {
 }
 
 void paint_success_stamp(cairo_t* cr, int w, int h, int) {
-    struct R {
-        int w, h;
-    } r{w, h};
-    glow(cr, w, h,
-         [](cairo_t* c2, const void* p) {
-             const auto* r = static_cast<const R*>(p);
-             rounded_rect(c2, 8, 8, r->w - 16, r->h - 16, 24);
-             cairo_set_line_width(c2, 6);
-             cairo_stroke(c2);
-         },
-         &r, 10, with_alpha(pal::mint, 0.6), true);
-    rounded_rect(cr, 8, 8, w - 16, h - 16, 24);
-    cairo_set_line_width(cr, 3);
-    set_color(cr, hex(0xd8ffe8));
-    cairo_stroke(cr);
+    rounded_frame_with_halo(cr, w, h, 8, 8, w - 16, h - 16, 24, 3, hex(0xd8ffe8), with_alpha(pal::mint, 0.6), 10);
     TextStyle st = glowing(66);
     st.italic_skew = 0.15;
     st.spacing = 4;

@@ -229,7 +229,7 @@ void paint_fire(cairo_t* cr, int w, int h, int) {
                            std::sqrt(std::max(0.0, 1 - std::pow(smoothstep(0.7, 1.0, s), 2.0)));
             double edge = 1 - std::fabs(u + bend) / std::max(width, 1e-3);
             double heat = std::clamp(edge * 1.2 + (n - 0.5) * 0.45, 0.0, 1.0) * (1 - smoothstep(0.96, 1.0, s));
-            heat *= 0.55 + 0.45 * s;
+            heat *= (0.55 + 0.45 * s) * smoothstep(0.02, 0.16, s);  // the very tip dissolves
             // White-hot core fading through pale gold; the game tints the colour.
             return Rgba{std::min(1.0, heat * 1.35), std::min(1.0, heat * 1.1), heat * heat * 0.9, 1};
         },

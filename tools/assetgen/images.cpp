@@ -22,7 +22,7 @@ enum Look : char {
     OPAQUE = 'O',  // drawn additively or as a texture: opaque PNG, black where nothing should show
 };
 
-struct ImageSpec {
+struct ImageEntry {
     const char* path;
     int w, h;
     Look look;
@@ -31,7 +31,7 @@ struct ImageSpec {
 };
 
 // clang-format off
-constexpr ImageSpec IMAGES[] = {
+constexpr ImageEntry IMAGES[] = {
     // ---- title, boot and system words ----
     {"Vel/img/system/logo.png",              512, 160, ALPHA,  paint_logo, 0},          // centred (213,72) at 0.75
     {"Vel/img/system/plz_push_2.png",        440,  48, ALPHA,  paint_press_button, 0},  // centred (640,480)
@@ -391,19 +391,19 @@ std::vector<uint8_t> encode_jpeg(cairo_surface_t* s) {
     return out;
 }
 
-std::vector<uint8_t> render(const ImageSpec& spec) {
-    bool jpeg = std::string_view(spec.path).ends_with(".jpg");
-    cairo_format_t fmt = (spec.look == ALPHA && !jpeg) ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
-    cairo_surface_t* s = cairo_image_surface_create(fmt, spec.w, spec.h);
+std::vector<uint8_t> render(const ImageEntry& entry) {
+    bool jpeg = std::string_view(entry.path).ends_with(".jpg");
+    cairo_format_t fmt = (entry.look == ALPHA && !jpeg) ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
+    cairo_surface_t* s = cairo_image_surface_create(fmt, entry.w, entry.h);
     cairo_t* cr = cairo_create(s);
     if (fmt == CAIRO_FORMAT_RGB24) clear(cr, pal::black);
-    spec.paint(cr, spec.w, spec.h, spec.arg);
+    entry.paint(cr, entry.w, entry.h, entry.arg);
     cairo_destroy(cr);
     std::vector<uint8_t> bytes;
     if (jpeg) {
         bytes = encode_jpeg(s);
     } else if (cairo_surface_write_to_png_stream(s, append_bytes, &bytes) != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "velmortane-bake: cannot encode %s\n", spec.path);
+        std::fprintf(stderr, "velmortane-bake: cannot encode %s\n", entry.path);
         bytes.clear();
     }
     cairo_surface_destroy(s);
@@ -413,7 +413,7 @@ std::vector<uint8_t> render(const ImageSpec& spec) {
 }  // namespace
 
 void bake_images(Store& store) {
-    for (const ImageSpec& spec : IMAGES) store.add(spec.path, render(spec));
+    for (const ImageEntry& entry : IMAGES) store.add(entry.path, render(entry));
 }
 
 }  // namespace bake

@@ -112,13 +112,13 @@ void body(Model& m, const Brush& b, const std::vector<gltf::Joint>& jt) {
     sphere(m, chest.col(rgb(CAPE)).at(T(0, 0.98f, -0.8f)), 0.1f, 4, 6);
     for (int i = 0; i < 3; ++i) sphere(m, chest.col(rgb(GOLD)).at(T(0, 0.6f - 0.35f * float(i), -0.62f + 0.02f * float(i))), 0.07f, 3, 6);
     // Skirt with a white petticoat seen from below and a golden hem.
-    std::vector<vec2> skirt = {{0.8f, -0.9f}, {1.2f, -2.1f}, {1.72f, -3.3f}};
+    std::vector<vec2> skirt = {{1.72f, -3.3f}, {1.2f, -2.1f}, {0.8f, -0.9f}};
     lathe(m, hips.col(rgb(DRESS)), skirt, 16);
     size_t inner = m.tris.size();
-    lathe(m, hips.col(rgb(WHITE)), {{0.78f, -0.95f}, {1.18f, -2.1f}, {1.68f, -3.3f}}, 16);
+    lathe(m, hips.col(rgb(WHITE)), {{1.68f, -3.3f}, {1.18f, -2.1f}, {0.78f, -0.95f}}, 16);
     flip(m, inner);
-    lathe(m, hips.col(rgb(GOLD)), {{1.72f, -3.3f}, {1.77f, -3.42f}}, 16);
-    lathe(m, hips.col(rgb(WHITE)), {{1.77f, -3.42f}, {1.6f, -3.5f}}, 16);
+    lathe(m, hips.col(rgb(GOLD)), {{1.77f, -3.42f}, {1.72f, -3.3f}}, 16);
+    lathe(m, hips.col(rgb(WHITE)), {{1.6f, -3.5f}, {1.77f, -3.42f}}, 16);
 }
 
 void cape(Model& m, const Brush& b, const std::vector<gltf::Joint>& jt) {

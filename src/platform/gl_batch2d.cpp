@@ -42,9 +42,10 @@ flat in uint v_texel_mode;
 uniform sampler2D u_texture;
 out vec4 o_color;
 void main() {
+    // Branch-free: a software rasteriser shades whole blocks and would run both sides.
     vec4 t = texture(u_texture, v_uv);
-    if (v_texel_mode == 1u) t.a = 1.0;
-    else if (v_texel_mode == 0u) t.rgb *= t.a;
+    t.a = mix(t.a, 1.0, float(v_texel_mode == 1u));
+    t.rgb *= mix(1.0, t.a, float(v_texel_mode == 0u));
     o_color = vec4(t.rgb * v_color.rgb, t.a) * v_color.a;
 }
 )";

@@ -100,7 +100,10 @@ void gl_present_picture(int drawable_width, int drawable_height) {
     int x, y, w, h;
     letterbox(drawable_width, drawable_height, g_config.width, g_config.height, &x, &y, &w, &h);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, g_gl.picture.framebuffer);
-    glBlitFramebuffer(0, 0, g_config.width, g_config.height, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // One to one needs no filtering, and a plain copy is much cheaper on a software rasteriser.
+    bool same_size = w == g_config.width && h == g_config.height;
+    glBlitFramebuffer(0, 0, g_config.width, g_config.height, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
+                      same_size ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -121,8 +121,8 @@ constexpr PassSource PASS_SOURCES[PASS_COUNT] = {
 
 struct Filters {
     PassProgram programs[PASS_COUNT];
-    GlTarget scratch[2];
-    int scratch_w[2] = {0, 0}, scratch_h[2] = {0, 0};
+    GlTarget scratch;           // grows to the largest size asked for
+    int scratch_w = 0, scratch_h = 0;
 };
 Filters g_filters;
 
@@ -137,20 +137,18 @@ Dest dest_of_target(int target) {
     return Dest{t.framebuffer, t.texture, t.width, t.height};
 }
 
-// Scratch render target `index`, at least w x h.
-Dest scratch(int index, int w, int h) {
-    if (g_filters.scratch_w[index] < w || g_filters.scratch_h[index] < h) {
-        gl_delete_target(&g_filters.scratch[index]);
-        int nw = std::max(w, g_filters.scratch_w[index]), nh = std::max(h, g_filters.scratch_h[index]);
-        if (!gl_create_target(nw, nh, &g_filters.scratch[index])) {
-            g_filters.scratch_w[index] = g_filters.scratch_h[index] = 0;
-            return Dest{0, 0, 0, 0};
-        }
-        g_filters.scratch_w[index] = nw;
-        g_filters.scratch_h[index] = nh;
+// The scratch render target, at least w x h.
+Dest scratch(int w, int h) {
+    Filters& f = g_filters;
+    if (f.scratch_w < w || f.scratch_h < h) {
+        gl_delete_target(&f.scratch);
+        int nw = std::max(w, f.scratch_w), nh = std::max(h, f.scratch_h);
+        f.scratch_w = f.scratch_h = 0;
+        if (!gl_create_target(nw, nh, &f.scratch)) return Dest{0, 0, 0, 0};
+        f.scratch_w = nw;
+        f.scratch_h = nh;
     }
-    return Dest{g_filters.scratch[index].framebuffer, g_filters.scratch[index].texture, g_filters.scratch_w[index],
-                g_filters.scratch_h[index]};
+    return Dest{f.scratch.framebuffer, f.scratch.texture, f.scratch_w, f.scratch_h};
 }
 
 ImageView view_of_dest(const Dest& d, int w, int h) {
@@ -201,7 +199,7 @@ void single_pass(PassKind kind, const ImageView& src, int dst_target, int out_w,
     batch2d_flush();
     Dest dst = dest_of_target(dst_target);
     bool in_place = src.texture == dst.texture;
-    Dest out = in_place ? scratch(0, out_w, out_h) : dst;
+    Dest out = in_place ? scratch(out_w, out_h) : dst;
     if (!out.framebuffer) return;
     set(in_place ? use(kind, src, out, out_w, out_h) : use(kind, src, out, out_w, out_h, out_x, out_y));
     draw();
@@ -245,7 +243,7 @@ bool filters_init() {
 void filters_shutdown() {
     for (PassProgram& p : g_filters.programs)
         if (p.id) glDeleteProgram(p.id);
-    for (GlTarget& t : g_filters.scratch) gl_delete_target(&t);
+    gl_delete_target(&g_filters.scratch);
     g_filters = Filters{};
 }
 
@@ -262,7 +260,7 @@ void gl_filter_gauss(const ImageView& src, int dst_target, int radius, int stren
     int w = src.width, h = src.height;
     // Across into scratch, then down into the destination: the second pass never reads the
     // source, so blurring an image onto itself needs nothing more.
-    Dest across = scratch(0, w, h);
+    Dest across = scratch(w, h);
     Dest dst = dest_of_target(dst_target);
     if (!across.framebuffer) return;
     auto set = [&](const PassProgram& p, float sx, float sy) {

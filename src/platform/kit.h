@@ -66,10 +66,15 @@ enum BlendMode { BLEND_NONE = 0, BLEND_ALPHA = 1, BLEND_ADD = 2, BLEND_SUB = 3 }
 constexpr int SCREEN_BACK = -2;  // draw target: the picture itself
 
 uint32_t get_color(int r, int g, int b);                 // packed 0xRRGGBB
-void set_draw_blend(int mode, int param);                // BlendMode with 0..255 (above 255 acts as 255)
+// BlendMode with 0..255 (above 255 acts as 255): NONE ignores param (an image drawn transparent
+// still keeps its own alpha), ALPHA uses param/255 as opacity, ADD and SUB add or subtract the
+// colour times param/255. The draw bright multiplies the colour in every mode.
+void set_draw_blend(int mode, int param);
 void set_draw_bright(int r, int g, int b);               // colour multiplier 0..255 per channel
 int load_image(const char* path);                        // PNG or JPEG from the store; -1 when missing
-int make_screen(int width, int height, bool alpha);      // off-screen image usable as a draw target
+int make_screen(int width, int height, bool alpha);      // off-screen image usable as a draw target; clear_screen
+                                                         // fills it with the background colour, or with
+                                                         // transparency when it has alpha
 void delete_image(int image);
 void delete_all_images();                                // every image and off-screen image
 bool get_image_size(int image, int* width, int* height);
@@ -90,20 +95,28 @@ void draw_image_quad(float x1, float y1, float x2, float y2, float x3, float y3,
                      bool transparent);                  // corners clockwise from top left
 void draw_circle_gauge(float cx, float cy, double percent, int image, double start_percent = 0.0,
                        double scale = 1.0);             // clockwise sweep from 12 o'clock
-void draw_box(int x1, int y1, int x2, int y2, uint32_t color, bool filled);
+void draw_box(int x1, int y1, int x2, int y2, uint32_t color, bool filled);  // x2, y2 exclusive
 void draw_box_f(float x1, float y1, float x2, float y2, uint32_t color, bool filled);
 void draw_line(int x1, int y1, int x2, int y2, uint32_t color, int thickness = 1);
 void draw_triangle(int x1, int y1, int x2, int y2, int x3, int y3, uint32_t color, bool filled);
 void draw_circle(int x, int y, int r, uint32_t color, bool filled);
 
-// Screen copies and filters (the source may be SCREEN_BACK).
-void copy_screen(int src, int x1, int y1, int x2, int y2, int dst);  // region of src into dst at (0,0)
+// Screen copies and filters. The source may be any image or SCREEN_BACK, even the destination; the
+// destination is SCREEN_BACK or an off-screen image (anything else: nothing happens). Results land
+// at the destination's top-left corner.
+void copy_screen(int src, int x1, int y1, int x2, int y2, int dst);  // region of src into dst at (0,0),
+                                                                     // clipped to src in place
 enum FilterCompare { CMP_LESS = 0, CMP_GREATER = 1 };
-void filter_gauss(int src, int dst, int radius, int strength);      // strength 100 = 1x blur sigma scale
+void filter_gauss(int src, int dst, int radius, int strength);      // kernel cut at radius (<= 64) pixels;
+                                                                     // strength 100: cut at 3 sigma, more
+                                                                     // flattens it towards a box blur
+// Pixels whose brightness (0..255) is below (CMP_LESS) or above (CMP_GREATER) the threshold become
+// fill_color at fill_alpha, or transparent when fill is false; the others are copied.
 void filter_bright_clip(int src, int dst, int compare, int threshold, bool fill, uint32_t fill_color,
                         int fill_alpha);
 void filter_downscale(int src, int dst, int factor);                 // dst is src shrunk by factor (2, 4, 8)
-void filter_mono(int src, int dst, int cb, int cr);                  // monochrome tinted by colour difference
+void filter_mono(int src, int dst, int cb, int cr);                  // brightness with the colour differences
+                                                                     // cb, cr (-255..255) added back
 
 // Fonts and text (UTF-8; "\n" breaks lines).
 int create_font(const char* face, int size, int thickness, bool antialias);  // -1 on failure

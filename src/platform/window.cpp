@@ -68,7 +68,10 @@ bool window_create() {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // The window only ever receives the finished picture; depth lives in the picture's own buffers.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    if (g_config.run_in_background) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (g_config.run_in_background) {
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    }
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (g_config.resizable) flags |= SDL_WINDOW_RESIZABLE;

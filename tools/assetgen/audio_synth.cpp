@@ -25,70 +25,17 @@ float Rng::uniform() { return static_cast<float>(next() >> 8) * (1.0f / 16777216
 float Rng::bipolar() { return uniform() * 2.0f - 1.0f; }
 int Rng::below(int n) { return n <= 1 ? 0 : static_cast<int>(next() % static_cast<uint32_t>(n)); }
 
-namespace {
-
-constexpr int SINE_BITS = 12;
-constexpr int SINE_SIZE = 1 << SINE_BITS;
-
-const std::array<float, SINE_SIZE + 1>& sine_table() {
+const float* sine_table() {
     static const auto table = [] {
         std::array<float, SINE_SIZE + 1> t{};
         for (int i = 0; i <= SINE_SIZE; ++i) t[i] = static_cast<float>(std::sin(TAU * i / SINE_SIZE));
         return t;
     }();
-    return table;
-}
-
-// Residual that removes the step of a naive waveform at a phase wrap.
-float poly_blep(double t, double dt) {
-    if (t < dt) {
-        t /= dt;
-        return static_cast<float>(t + t - t * t - 1.0);
-    }
-    if (t > 1.0 - dt) {
-        t = (t - 1.0) / dt;
-        return static_cast<float>(t * t + t + t + 1.0);
-    }
-    return 0.0f;
-}
-
-}  // namespace
-
-float sine(double cycles) {
-    const auto& t = sine_table();
-    double p = cycles - std::floor(cycles);
-    double x = p * SINE_SIZE;
-    int i = static_cast<int>(x);
-    float f = static_cast<float>(x - i);
-    return t[i] + (t[i + 1] - t[i]) * f;
+    return table.data();
 }
 
 float midi_hz(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
 float db_gain(float db) { return std::pow(10.0f, db / 20.0f); }
-
-float Osc::next(Wave w, double hz) {
-    double dt = std::clamp(hz / RATE, 0.0, 0.5);
-    double t = phase;
-    float v = 0;
-    switch (w) {
-        case Wave::SINE: v = sine(t); break;
-        case Wave::TRIANGLE: v = static_cast<float>(t < 0.5 ? 4 * t - 1 : 3 - 4 * t); break;
-        case Wave::SAW: v = static_cast<float>(2 * t - 1) - poly_blep(t, dt); break;
-        case Wave::SQUARE:
-        case Wave::PULSE: {
-            double width = w == Wave::SQUARE ? 0.5 : 0.25;
-            v = t < width ? 1.0f : -1.0f;
-            v += poly_blep(t, dt);
-            double t2 = t - width + (t < width ? 1.0 : 0.0);
-            v -= poly_blep(t2, dt);
-            if (w == Wave::PULSE) v += 0.5f;  // keep the narrow pulse centred
-            break;
-        }
-    }
-    phase += dt;
-    if (phase >= 1.0) phase -= 1.0;
-    return v;
-}
 
 void Svf::set(float cutoff_hz, float q) {
     float fc = std::clamp(cutoff_hz, 10.0f, RATE * 0.45f);
@@ -97,15 +44,6 @@ void Svf::set(float cutoff_hz, float q) {
     a1 = 1.0f / (1.0f + g * (g + k));
     a2 = g * a1;
     a3 = g * a2;
-}
-
-Svf::Out Svf::run(float x) {
-    float v3 = x - ic2;
-    float v1 = a1 * ic1 + a2 * v3;
-    float v2 = ic2 + a2 * ic1 + a3 * v3;
-    ic1 = 2 * v1 - ic1;
-    ic2 = 2 * v2 - ic2;
-    return {v2, v1, x - k * v1 - v2};
 }
 
 void OnePole::set(float cutoff_hz) {

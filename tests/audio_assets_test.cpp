@@ -1,0 +1,220 @@
+// The baked sound effects and music: every file the tables name is in the store, effects are
+// clean, music tracks loop without a seam, and the bake is reproducible.
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "audio_music.h"
+#include "audio_render.h"
+#include "audio_songs.h"
+#include "bake.h"
+#include "services/music_tracks.h"
+#include "services/sound_table.h"
+
+namespace {
+
+std::vector<uint8_t> read_from_store(const std::string& path) {
+    int err = 0;
+    zip_t* z = zip_open(VEL_STORE, ZIP_RDONLY, &err);
+    if (!z) return {};
+    std::vector<uint8_t> bytes;
+    zip_stat_t st;
+    if (zip_stat(z, path.c_str(), 0, &st) == 0) {
+        if (zip_file_t* f = zip_fopen(z, path.c_str(), 0)) {
+            bytes.resize(st.size);
+            if (zip_fread(f, bytes.data(), st.size) != static_cast<zip_int64_t>(st.size)) bytes.clear();
+            zip_fclose(f);
+        }
+    }
+    zip_close(z);
+    return bytes;
+}
+
+struct Decoded {
+    int channels = 0, rate = 0;
+    int64_t frames = 0;
+    std::vector<float> samples;  // interleaved
+    float at(int64_t frame, int ch) const { return samples[static_cast<size_t>(frame * channels + ch)]; }
+};
+
+struct MemoryFile {
+    const std::vector<uint8_t>* bytes;
+    sf_count_t pos = 0;
+};
+
+sf_count_t mem_length(void* u) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(u)->bytes->size()); }
+sf_count_t mem_seek(sf_count_t off, int whence, void* u) {
+    auto* m = static_cast<MemoryFile*>(u);
+    sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? m->pos : mem_length(u);
+    m->pos = std::clamp<sf_count_t>(base + off, 0, mem_length(u));
+    return m->pos;
+}
+sf_count_t mem_read(void* ptr, sf_count_t count, void* u) {
+    auto* m = static_cast<MemoryFile*>(u);
+    sf_count_t n = std::min(count, mem_length(u) - m->pos);
+    std::memcpy(ptr, m->bytes->data() + m->pos, static_cast<size_t>(n));
+    m->pos += n;
+    return n;
+}
+sf_count_t mem_write(const void*, sf_count_t, void*) { return 0; }
+sf_count_t mem_tell(void* u) { return static_cast<MemoryFile*>(u)->pos; }
+
+// Decodes `count` frames from `from` (all of them by default); `frames` is the file's length.
+Decoded decode(const std::vector<uint8_t>& bytes, int64_t from = 0, int64_t count = -1) {
+    SF_VIRTUAL_IO io{mem_length, mem_seek, mem_read, mem_write, mem_tell};
+    MemoryFile m{&bytes};
+    SF_INFO info{};
+    Decoded d;
+    SNDFILE* f = sf_open_virtual(&io, SFM_READ, &info, &m);
+    if (!f) return d;
+    d.channels = info.channels;
+    d.rate = info.samplerate;
+    d.frames = info.frames;
+    if (count < 0) count = info.frames - from;
+    d.samples.assign(static_cast<size_t>(count * info.channels), 0.0f);
+    if (sf_seek(f, from, SEEK_SET) == from) sf_readf_float(f, d.samples.data(), count);
+    sf_close(f);
+    return d;
+}
+
+std::set<std::string> effect_paths() {
+    std::set<std::string> paths;
+    for (int id = 1; id < SOUND_EFFECT_COUNT; ++id) paths.insert(SOUND_EFFECTS[id].path);
+    for (int id = 1; id < POSITIONAL_SOUND_COUNT; ++id) paths.insert(POSITIONAL_SOUNDS[id]);
+    return paths;
+}
+
+float peak_of(const Decoded& d) {
+    float p = 0;
+    for (float s : d.samples) p = std::max(p, std::fabs(s));
+    return p;
+}
+
+}  // namespace
+
+TEST(AudioAssets, EverySoundAndTrackTheTablesNameIsInTheStore) {
+    std::set<std::string> paths = effect_paths();
+    for (const MusicTrack& t : MUSIC_TRACKS) paths.insert(t.path);
+    for (const std::string& p : paths) EXPECT_FALSE(read_from_store(p).empty()) << p;
+}
+
+TEST(AudioAssets, EffectsAreShortCleanMonoAndNeverClip) {
+    constexpr float MINUS_1_DBFS = 0.8913f + 1.0f / 32768;
+    for (const std::string& path : effect_paths()) {
+        SCOPED_TRACE(path);
+        Decoded d = decode(read_from_store(path));
+        ASSERT_EQ(d.channels, 1);
+        ASSERT_EQ(d.rate, 44100);
+        const double seconds = static_cast<double>(d.frames) / d.rate;
+        EXPECT_GE(seconds, 0.05);
+        EXPECT_LE(seconds, 4.5);
+        EXPECT_LE(peak_of(d), MINUS_1_DBFS);
+        EXPECT_GT(peak_of(d), 0.1f);  // not silent
+        // Faded at both ends, so starting or cutting it never clicks.
+        EXPECT_LT(std::fabs(d.samples.front()), 0.01f);
+        EXPECT_LT(std::fabs(d.samples.back()), 0.01f);
+    }
+}
+
+// The player jumps from the last frame back to the loop start, so what precedes the loop start
+// must be what precedes the end. Vorbis keeps the waveform of the lower bands only, so the two
+// windows are compared through a short moving average (a low-pass near 2.7 kHz).
+TEST(AudioAssets, MusicTracksLoopWithoutASeam) {
+    constexpr int64_t WINDOW = 1024, SMOOTH = 16;
+    // libsndfile lands off by hundreds of frames when it seeks into a Vorbis file's last pages,
+    // so the end is read on from ten seconds before it.
+    constexpr int64_t RUN_UP = 10 * 44100;
+    auto smoothed_before = [&](const std::vector<uint8_t>& bytes, int64_t end) {
+        const int64_t from = std::max<int64_t>(0, end - RUN_UP);
+        Decoded d = decode(bytes, from, end - from);
+        std::vector<double> out;  // interleaved, as decoded
+        for (int64_t i = end - from - WINDOW; i < end - from; ++i)
+            for (int c = 0; c < 2; ++c) {
+                double acc = 0;
+                for (int64_t k = 0; k < SMOOTH; ++k) acc += d.at(i - k, c);
+                out.push_back(acc / SMOOTH);
+            }
+        return out;
+    };
+    for (const MusicTrack& t : MUSIC_TRACKS) {
+        SCOPED_TRACE(t.path);
+        const std::vector<uint8_t> bytes = read_from_store(t.path);
+        Decoded head = decode(bytes, 0, 1);
+        ASSERT_EQ(head.channels, 2);
+        ASSERT_EQ(head.rate, MUSIC_SAMPLE_RATE);
+        const int64_t start = music_loop_start_frame(t.loop_start_ms), frames = head.frames;
+        ASSERT_GT(frames, start + 20 * head.rate) << "the loop body is shorter than 20 s";
+        if (start == 0) continue;  // the whole file loops; see ALoopingBodyRingsIntoItsOwnStart
+        const std::vector<double> end = smoothed_before(bytes, frames), before_start = smoothed_before(bytes, start);
+        double diff = 0, energy = 0;
+        for (size_t i = 0; i < end.size(); ++i) {
+            diff += (end[i] - before_start[i]) * (end[i] - before_start[i]);
+            energy += end[i] * end[i];
+        }
+        EXPECT_LT(diff, 0.05 * energy + 1e-6) << "the frames before the loop start differ from the end";
+    }
+}
+
+// A pad chord held over the whole of a track that loops whole: its release must ring on into
+// the track's first frames, so the jump from the last frame to the first is as small as any step.
+TEST(AudioAssets, ALoopingBodyRingsIntoItsOwnStart) {
+    audio::Song s = audio::song_for_track(TRACK_ROAD_2);
+    s.themes = {};
+    s.body = {};
+    s.body[0] = {.bars = 2, .chords = "i", .parts = audio::P_PAD};
+    audio::TrackAudio a = audio::render_song(s, 0);
+    ASSERT_EQ(a.loop_start, 0u);
+    ASSERT_EQ(a.frames, static_cast<size_t>(44100 * 60 / 118.0 * 8 + 0.5));
+    auto at = [&](size_t frame, int c) { return a.stereo[2 * frame + static_cast<size_t>(c)]; };
+    auto rms = [&](size_t from, int c) {
+        double acc = 0;
+        for (size_t i = from; i < from + 512; ++i) acc += double(at(i, c)) * at(i, c);
+        return std::sqrt(acc / 512);
+    };
+    for (int c = 0; c < 2; ++c) {
+        const double at_end = rms(a.frames - 512, c);
+        ASSERT_GT(at_end, 0.01) << "the pad should be sounding at the end";
+        EXPECT_NEAR(rms(0, c) / at_end, 1.0, 0.3) << "the first frames miss the ringing tail";
+        float largest_step = 0;
+        for (size_t i = a.frames - 2000; i + 1 < a.frames; ++i) largest_step = std::max(largest_step, std::fabs(at(i + 1, c) - at(i, c)));
+        EXPECT_LE(std::fabs(at(0, c) - at(a.frames - 1, c)), 1.5f * largest_step);
+    }
+}
+
+TEST(AudioAssets, LoopStartsFallOnTheFrameThePlayerSeeks) {
+    // 14 505 ms at 44.1 kHz is 639 670.5 frames: both sides truncate.
+    EXPECT_EQ(music_loop_start_frame(14505), 639670);
+    EXPECT_EQ(music_loop_start_frame(0), 0);
+    for (const MusicTrack& t : MUSIC_TRACKS) {
+        const audio::Song& s = audio::song_for_track(static_cast<int>(&t - MUSIC_TRACKS));
+        EXPECT_EQ(t.loop_start_ms == 0, s.intro_bars == 0) << t.path;
+    }
+}
+
+TEST(AudioAssets, RebakingGivesTheStoredBytes) {
+    bake::Store a, b;
+    bake::bake_sounds(a);
+    bake::bake_sounds(b);
+    ASSERT_EQ(a.files.size(), b.files.size());
+    for (size_t i = 0; i < a.files.size(); ++i) {
+        EXPECT_EQ(a.files[i].bytes, b.files[i].bytes) << a.files[i].path;
+        EXPECT_EQ(a.files[i].bytes, read_from_store(a.files[i].path)) << a.files[i].path << " (store is stale?)";
+    }
+    // Music: nothing random (such as an Ogg stream serial) may reach the file. The shortest track
+    // is rebaked in this process and compared with the store's, baked by another.
+    EXPECT_EQ(bake::bake_music_track(TRACK_GAME_OVER), read_from_store(MUSIC_TRACKS[TRACK_GAME_OVER].path));
+}
+
+TEST(AudioAssets, ASongThatCannotMeetItsLoopPointIsRefused) {
+    audio::Song s = audio::song_for_track(TRACK_TITLE);
+    EXPECT_THROW(audio::render_song(s, 0), std::invalid_argument);  // intro bars but no loop start
+    s.body = {};
+    EXPECT_THROW(audio::render_song(s, 14505), std::invalid_argument);
+}

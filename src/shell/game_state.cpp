@@ -1,6 +1,7 @@
 #include "shell/game_state.h"
 
 #include "bosses/boss.h"
+#include "enemies/effect_pools.h"
 #include "menus/settings.h"
 #include "platform/kit.h"
 #include "services/key_config.h"
@@ -52,6 +53,9 @@ void reset_game_state() {
         delete_image(snap);
         snap = make_screen(1280, 720, false);
     }
+
+    // 7. Every pool of the other subsystems.
+    clear_effect_pools();
 
     // 8. Animation 0 on each of the heroine's models.
     reattach_player_animations();

@@ -3,3 +3,8 @@
 
 // 0 cleared, 1 back to title, 2 game over, 3 quit, 5 retry this stage.
 int run_stage_1();
+
+// Stage 1's set-up after its assets are loaded: the common reset, a new run, its field and boss.
+void set_up_stage_1();
+// The update and drawing of one stage-1 play frame, between the input and the life check.
+void play_frame_stage_1();

@@ -15,3 +15,8 @@ extern ItemState g_items;
 
 // Stock 3 and meter 0, as every title visit starts.
 void reset_item_state();
+
+// Eating a cheese (full heal) and earning one from the meter; runs inside update_player with the gated input.
+void eat_cheese_and_earn(uint32_t held);
+// The green aura that rises around her for 128 frames after eating.
+void draw_healing_aura();

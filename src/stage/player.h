@@ -42,6 +42,7 @@ struct Player {
     int32_t life_frames = 0;
     int32_t frames_since_hurt = 100;
     bool aim_auto = true;
+    bool visible = true;   // the blink decided while drawing, used by the next frame's drawing
 };
 
 extern Player g_player;
@@ -59,8 +60,23 @@ struct PlayerModels {
 extern PlayerModels g_player_models;
 
 void reset_player();
+// NORMAL or HIT: she answers the controls (knock-back, dying and death take them away).
+inline bool player_has_control() { return g_player.life_state < 3; }
 bool player_can_be_hurt();
+// Damage from enemy bodies and bullets (20 or 30).
+void player_small_hit(float hp_loss);
+// Knock-back from a boss body or a dangerous block; away_angle points from the attacker to her.
+void player_blow_off(double away_angle, float hp_loss);
+// The HP test that ends the hit resolution: below 0 she starts dying; then HP is clamped to 0..100.
+void player_hp_test();
 // Runs the life-state machine; false when the retry menu must open.
 bool update_life_state();
-// Re-attaches animation 0 to each player model and records its length.
+// Attaches each animation slot's own animation again (slots past the 22 animations get the model's
+// own animation 0) and records each length.
 void reattach_player_animations();
+
+// The whole per-frame update of the heroine, drawing included.
+void update_player();
+// The update used while a talk scene or a scripted sequence runs: no input, only motion and drawing.
+void update_player_passive();
+void draw_player();

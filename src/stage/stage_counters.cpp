@@ -3,7 +3,9 @@
 #include "bosses/boss.h"
 #include "shell/game_state.h"
 #include "stage/camera.h"
+#include "stage/field_objects.h"
 #include "stage/items.h"
+#include "stage/lock_on.h"
 #include "stage/player.h"
 
 namespace {
@@ -15,6 +17,11 @@ void tick_boss_timers() {
         ++b->state_timer;
         ++b->sub_timer;
     }
+}
+
+void tick_scenery() {
+    for (SceneryObject& s : g_scenery)
+        if (s.active) ++s.timer;
 }
 }  // namespace
 
@@ -32,6 +39,8 @@ void tick_stage_counters() {
     ++p.evade_frames;
     ++g_items.cheese_cooldown;
     ++g_camera.shake_frames;
+    ++g_lock_on.counter;
+    tick_scenery();
     tick_boss_timers();
 }
 

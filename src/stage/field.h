@@ -1,0 +1,18 @@
+// Stage environments: the shared pieces every field is built from, and the stage-1 and tutorial fields.
+#pragma once
+
+// The dome at the heroine, turned by yaw, wearing the stage's sky.
+void draw_sky_dome(double yaw);
+// The glowing grid that marks the playing field, pulsing every half second.
+void draw_floor_overlay();
+// The same grid standing as the four walls of the field.
+void draw_arena_walls();
+// Drifting smoke of the given kind; the boss's dust instead while it makes its entrance.
+void spawn_field_smoke(int kind);
+// Four motes rise from the middle of the field every so often.
+void update_and_draw_light_motes();
+
+// Stage 1 and the tutorial share one layout: 192 coloured panels drifting under the see-through floor.
+void setup_stage1_field();
+void draw_stage1_field();
+void draw_tutorial_field();

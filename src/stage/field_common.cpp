@@ -1,0 +1,55 @@
+// The grid floor, the grid walls and the drifting smoke every field shares.
+#include "bosses/boss.h"
+#include "enemies/effect_pools.h"
+#include "platform/kit.h"
+#include "services/stage_manifests.h"
+#include "shell/game_state.h"
+#include "stage/field.h"
+
+namespace {
+
+constexpr float FIELD_CENTRE = 12800;
+constexpr float GRID_SCALE = 19200;     // the 4/3-unit tile then covers 0..25600
+constexpr int PULSE_FRAMES = 30;
+constexpr int BOSS_SMOKE_PERIOD = 3;
+
+struct GridPlacement {
+    float x, y, z;
+    float rx, rz;   // turned about x, then z
+};
+constexpr GridPlacement FLOOR = {FIELD_CENTRE, 0, FIELD_CENTRE, 0, 0};
+constexpr GridPlacement WALLS[4] = {
+    {FIELD_CENTRE, 0, 25600, static_cast<float>(-PI / 2), 0},
+    {FIELD_CENTRE, 0, 0, static_cast<float>(PI / 2), 0},
+    {0, 0, FIELD_CENTRE, 0, static_cast<float>(-PI / 2)},
+    {25600, 0, FIELD_CENTRE, 0, static_cast<float>(PI / 2)},
+};
+
+void draw_grid(const GridPlacement& g) {
+    int m = g_scene_assets.floor_model;
+    set_model_position(m, Vec3(g.x, g.y, g.z));
+    set_model_scale(m, Vec3(GRID_SCALE, 0, GRID_SCALE));
+    set_model_rotation(m, Vec3(g.rx, 0, g.rz));
+    set_material_blend(m, 0, BLEND_ADD, 255);
+    set_model_opacity(m, 1.0f - static_cast<float>(g_game.scene_frame % PULSE_FRAMES) / 60.0f);
+    set_model_texture(m, 0, g_stage_common.floor_textures[0]);
+    set_material_diffuse(m, 0, Color4(1, 1, 1, 1));
+    draw_model(m);
+}
+
+}  // namespace
+
+void draw_floor_overlay() { draw_grid(FLOOR); }
+
+void draw_arena_walls() {
+    for (const GridPlacement& w : WALLS) draw_grid(w);
+}
+
+void spawn_field_smoke(int kind) {
+    const Boss* b = current_boss();
+    if (b && b->gauge_mode == GAUGE_INTRO) {
+        if (g_game.scene_frame % BOSS_SMOKE_PERIOD == 0) spawn_boss_smoke(kind);
+        return;
+    }
+    spawn_ambient_smoke(kind);
+}

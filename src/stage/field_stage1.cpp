@@ -1,0 +1,83 @@
+// Stage 1 and the tutorial: panels in four depth layers drift along +z beneath the see-through
+// floor, cycling between blue and red.
+#include <cmath>
+
+#include "platform/kit.h"
+#include "services/stage_manifests.h"
+#include "shell/game_state.h"
+#include "stage/field.h"
+#include "stage/field_objects.h"
+
+namespace {
+
+constexpr int PANEL_KINDS = 4;            // kinds 0-3 are drawn; kind 4 is set up but never shown
+constexpr int PANEL_TIMER_SPREAD = 3000;
+constexpr float LAYER_DEPTH = 2000;
+constexpr int FIELD_SPAN = 25600;
+constexpr float DRIFT = 5;                // along +z, per frame
+constexpr float WRAP_LINE = 24000;
+constexpr float PANEL_SCALE = 5000;
+constexpr float COLOUR_PERIOD = 500;      // timer frames per radian of the colour cycle
+constexpr int AMBIENT_SMOKE_KIND = 2;
+
+// A panel past the wrap line comes back only during the quarter of its cycle when it is darkest,
+// so the jump is never seen.
+void drift(FieldObject& o) {
+    o.position[2] += DRIFT;
+    float t = static_cast<float>(o.timer) / COLOUR_PERIOD;
+    if (o.position[2] > WRAP_LINE && std::sin(t) < 0 && std::cos(t) < 0) o.position[2] -= static_cast<float>(FIELD_SPAN);
+}
+
+void draw_panel(int index, FieldObject& o) {
+    int m = g_field.field_models[index % FIELD_MODEL_COUNT];
+    float t = static_cast<float>(o.timer) / COLOUR_PERIOD;
+    set_model_texture(m, 0, o.texture);
+    set_model_position(m, Vec3(o.position[0], o.position[1], o.position[2]));
+    set_model_scale(m, Vec3(PANEL_SCALE));
+    set_model_rotation(m, Vec3(0, o.yaw, 0));
+    set_model_diffuse_scale(m, Color4(std::sin(t), 0, std::cos(t), 1));
+    draw_model(m);
+    ++o.timer;
+}
+
+// Deepest layer first.
+void draw_panels() {
+    for (int kind = PANEL_KINDS - 1; kind >= 0; --kind) {
+        for (int i = 0; i < MAX_FIELD_OBJECTS; ++i) {
+            FieldObject& o = g_field_objects[i];
+            if (!o.active || o.kind != kind) continue;
+            drift(o);
+            draw_panel(i, o);
+        }
+    }
+}
+
+}  // namespace
+
+void setup_stage1_field() {
+    for (int i = 0; i < MAX_FIELD_OBJECTS; ++i) {
+        FieldObject& o = g_field_objects[i];
+        o = FieldObject{};
+        o.active = 1;
+        o.timer = random_int(PANEL_TIMER_SPREAD);
+        o.kind = random_int(PANEL_KINDS);
+        o.texture = g_scene_assets.backgrounds[i % STAGE_BACKGROUND_COUNT];
+        o.yaw = static_cast<float>(random_int(4) * 0.5 * PI);
+        o.position[0] = static_cast<float>(random_int(FIELD_SPAN));
+        o.position[1] = -LAYER_DEPTH - LAYER_DEPTH * static_cast<float>(o.kind);
+        o.position[2] = static_cast<float>(random_int(FIELD_SPAN));
+    }
+}
+
+void draw_stage1_field() {
+    draw_sky_dome(0);
+    draw_panels();
+    draw_floor_overlay();
+    spawn_field_smoke(AMBIENT_SMOKE_KIND);
+    update_and_draw_light_motes();
+}
+
+void draw_tutorial_field() {
+    draw_stage1_field();
+    draw_arena_walls();
+}

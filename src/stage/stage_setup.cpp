@@ -1,0 +1,151 @@
+#include "stage/stage_setup.h"
+
+#include "bosses/boss.h"
+#include "enemies/effect_pools.h"
+#include "platform/kit.h"
+#include "services/sound_manager.h"
+#include "shell/fade.h"
+#include "shell/game_state.h"
+#include "stage/camera.h"
+#include "stage/field_objects.h"
+#include "stage/hud_banners.h"
+#include "stage/items.h"
+#include "stage/lock_on.h"
+#include "stage/player.h"
+#include "story/stage_stats.h"
+#include "story/talk_state.h"
+
+namespace {
+
+constexpr float PARTICLE_RATE = 0.7f;
+constexpr float FOG_START = 3200;
+constexpr float FOG_END = 19200;
+constexpr float FIELD_OF_VIEW = static_cast<float>(0.15 * PI);   // the title screen's projection
+constexpr int DEFAULT_APPEAR_FRAME = 3600;
+constexpr int BOSS_RESERVE = 100;
+constexpr int STAGE_4 = 3;
+constexpr int STAGE_6 = 5;
+constexpr int SLOT_ROAD = 5;
+constexpr int WORST_RANK = 4;
+
+void clear_boss_parts() {
+    for (BossPart& part : g_boss_parts) part.alive = 0;
+}
+
+// One call per pool that a stage attempt empties; a new pool adds its line here.
+using PoolClear = void (*)();
+constexpr PoolClear STAGE_POOL_CLEARS[] = {
+    clear_banners,
+    clear_effect_pools,
+    clear_boss_parts,
+    clear_scenery,
+    clear_light_motes,
+    clear_snow,
+};
+
+void clear_stage_pools() {
+    for (PoolClear clear : STAGE_POOL_CLEARS) clear();
+}
+
+void set_up_renderer() {
+    set_use_lighting(true);
+    set_light_direction(Vec3(0, 1, 0));
+    set_fog(false);
+    g_field.fog_start = FOG_START;
+    g_field.fog_end = FOG_END;
+    set_camera_perspective(FIELD_OF_VIEW);
+}
+
+// The player as a retry leaves her: the stage-start values but for the damage timer and the aim mode.
+void put_player_back() {
+    Player keep = g_player;
+    reset_player();
+    g_player.frames_since_hurt = keep.frames_since_hurt;
+    g_player.aim_auto = keep.aim_auto;
+}
+
+void put_camera_back() {
+    double saved_yaw = g_camera.saved_yaw;
+    reset_camera_start();
+    g_camera.saved_yaw = saved_yaw;
+}
+
+}  // namespace
+
+void reset_stage_state() {
+    // 1-3: field, player, camera and renderer.
+    g_field.particle_rate = PARTICLE_RATE;
+    reset_player();
+    reset_camera_start();
+    set_up_renderer();
+
+    // 4: counters.
+    g_game.aim_toggle_frames = 0;
+    g_game.sound_request = 0;
+    g_items.cheese_cooldown = 0;
+    reset_stage_stats();
+    reset_lock_on();
+
+    // 5: the stage's boss is not there yet.
+    if (Boss* b = current_boss()) {
+        b->active = 0;
+        b->state = 0;
+        b->appear_frame = DEFAULT_APPEAR_FRAME;
+        b->gauge_mode = GAUGE_FIGHT;
+        b->reserve = BOSS_RESERVE;
+        b->hp = 0;
+    }
+
+    // 6-7: pools, talk, stage-cleared flag.
+    clear_stage_pools();
+    g_talk.talk_active = false;
+    g_talk.line = 0;
+    g_boss_defeated = false;
+
+    // 8: the heroine's animations, and the tile copies the field and the effects draw with.
+    reattach_player_animations();
+    prepare_field_models();
+    prepare_effect_models();
+
+    // 9: music.
+    g_game.music_fade_level = 100;
+}
+
+void start_new_run() {
+    g_game.score = 0;
+    g_items.cheese_stock = 3;
+    g_items.cheese_meter = 0;
+    g_items.cheese_ever_eaten = false;
+    g_game.continue_used = false;
+    g_game.retries = 0;
+    for (int i = 0; i < RUN_STAGE_SLOTS; ++i) {
+        g_game.stage_totals[i] = 0;
+        g_game.stage_ranks[i] = WORST_RANK;
+        g_game.stage_eliminated[i] = 0;
+        g_game.stage_no_damage[i] = 1;
+    }
+}
+
+// Not reset: cheese stock and cool-down, frames_since_hurt, the no-damage flag and the aim mode.
+void retry_from_boss() {
+    fade_out_to_black();
+    put_player_back();
+    put_camera_back();
+    if (Boss* b = current_boss()) {
+        b->active = 0;
+        b->state = 0;
+        b->state_timer = 0;
+        b->gauge_mode = GAUGE_FIGHT;
+        b->reserve = BOSS_RESERVE;
+        g_game.scene_frame = b->appear_frame;
+    }
+    g_stage_stats.boss_fight_frames = 0;
+    g_stage_stats.kills = 0;
+    g_stage_stats.items = 0;
+    g_stage_stats.eliminated_all = false;
+    g_stage_stats.enemies_placed = -1;   // no perfect-elimination award after a retry
+    clear_stage_pools();
+    if (g_game.stage_index == STAGE_4 || g_game.stage_index == STAGE_6) g_game.music_slot = SLOT_ROAD;
+    g_game.music_fade_level = 100;
+    update_music();
+}

@@ -1,0 +1,13 @@
+// Every stage attempt starts from a clean state; a player who loses may continue at the boss.
+#pragma once
+
+constexpr int STAGE_COUNT = 6;
+// The scene frame at which each stage's boss appears.
+constexpr int BOSS_APPEAR_FRAMES[STAGE_COUNT] = {10000, 10500, 10000, 10000, 11400, 3960};
+
+// The common reset after a stage's assets are loaded (stage_index already set).
+void reset_stage_state();
+// Stage 1 and the tutorial begin a new run: score, cheese, continues and the run's result table.
+void start_new_run();
+// The retry reset: back to the boss's entrance without reloading; play goes on in the same loop.
+void retry_from_boss();

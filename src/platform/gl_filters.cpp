@@ -209,8 +209,11 @@ void single_pass(PassKind kind, const ImageView& src, int dst_target, int out_w,
     }
 }
 
+// Weights for taps 0..radius of a kernel cut at radius. Strength 100 puts the cut at three
+// standard deviations; more strength widens the bell up to a cut at two, beyond which a cut
+// kernel turns into a box whose hard edges show as bands around bright detail.
 void gauss_weights(int radius, int strength, float* out) {
-    double sigma = radius * strength / 300.0;
+    double sigma = std::min(radius * strength / 300.0, radius / 2.0);
     double sum = 0;
     for (int i = 0; i <= radius; ++i) {
         out[i] = static_cast<float>(std::exp(-(i * i) / (2 * sigma * sigma)));

@@ -109,7 +109,7 @@ void copy_screen(int src, int x1, int y1, int x2, int y2, int dst);  // region o
 enum FilterCompare { CMP_LESS = 0, CMP_GREATER = 1 };
 void filter_gauss(int src, int dst, int radius, int strength);      // kernel cut at radius (<= 64) pixels;
                                                                      // strength 100: cut at 3 sigma, more
-                                                                     // flattens it towards a box blur
+                                                                     // widens it up to a cut at 2 sigma
 // Pixels whose brightness (0..255) is below (CMP_LESS) or above (CMP_GREATER) the threshold become
 // fill_color at fill_alpha, or transparent when fill is false; the others are copied.
 void filter_bright_clip(int src, int dst, int compare, int threshold, bool fill, uint32_t fill_color,

@@ -125,9 +125,11 @@ TEST(AudioAssets, EffectsAreShortCleanMonoAndNeverClip) {
 
 // The player jumps from the last frame back to the loop start, so what precedes the loop start
 // must be what precedes the end. Vorbis keeps the waveform of the lower bands only, so the two
-// windows are compared through a short moving average (a low-pass near 2.7 kHz).
+// windows are compared through a triangular moving average (a low-pass below about 1 kHz), and
+// they end a little before each point, clear of the pre-echo the codec smears ahead of the
+// downbeat at the loop start.
 TEST(AudioAssets, MusicTracksLoopWithoutASeam) {
-    constexpr int64_t WINDOW = 1024, SMOOTH = 16;
+    constexpr int64_t WINDOW = 1024, SMOOTH = 32, CLEAR = 1024;
     // libsndfile lands off by hundreds of frames when it seeks into a Vorbis file's last pages,
     // so the end is read on from ten seconds before it.
     constexpr int64_t RUN_UP = 10 * 44100;
@@ -135,11 +137,12 @@ TEST(AudioAssets, MusicTracksLoopWithoutASeam) {
         const int64_t from = std::max<int64_t>(0, end - RUN_UP);
         Decoded d = decode(bytes, from, end - from);
         std::vector<double> out;  // interleaved, as decoded
-        for (int64_t i = end - from - WINDOW; i < end - from; ++i)
+        for (int64_t i = end - from - CLEAR - WINDOW; i < end - from - CLEAR; ++i)
             for (int c = 0; c < 2; ++c) {
                 double acc = 0;
-                for (int64_t k = 0; k < SMOOTH; ++k) acc += d.at(i - k, c);
-                out.push_back(acc / SMOOTH);
+                for (int64_t k = 0; k < 2 * SMOOTH - 1; ++k)
+                    acc += static_cast<double>(SMOOTH - std::llabs(k - (SMOOTH - 1))) * d.at(i - k, c);
+                out.push_back(acc / (SMOOTH * SMOOTH));
             }
         return out;
     };

@@ -52,9 +52,9 @@ std::vector<ThemeNote> make_theme(const Theme& theme, int beats, uint64_t song_s
     const int half = cells / 2;
     for (int c = 0; c < cells; ++c) {
         const char letter = form[static_cast<size_t>(c)];
-        // Arch: rise to the middle of each half, climb higher in the second, then settle.
+        // Arch: rise through each half, higher in the second, then come home.
         const float local = static_cast<float>(c % std::max(half, 1)) / std::max(half, 1);
-        const int target = static_cast<int>(std::lround(2 + (c >= half ? 5.5f : 3.5f) * std::sin(3.14159f * local)));
+        const int target = static_cast<int>(std::lround(1 + (c >= half ? 8.0f : 5.0f) * std::sin(3.14159f * local)));
         const bool closes_all = c == cells - 1;
         CellPlan plan;
         if (letter == 'Z') {
@@ -63,16 +63,22 @@ std::vector<ThemeNote> make_theme(const Theme& theme, int beats, uint64_t song_s
         } else if (planned[letter - 'A']) {
             plan = plans[letter - 'A'];  // a repeated cell keeps its rhythm and its shape
         } else {
-            int level = std::clamp(static_cast<int>(theme.density * 3 - 0.5f + rng.uniform()), 0, 2);
-            plan.rhythm = waltz ? CELLS12[level][rng.below(4)] : CELLS8[level][rng.below(8)];
-            int toward = target > degree ? 1 : target < degree ? -1 : (rng.chance(0.5f) ? 1 : -1);
-            plan.first = std::clamp(degree + toward * (1 + rng.below(2)), -2, 10);
+            const int level = std::clamp(static_cast<int>(theme.density * 3 - 0.5f + rng.uniform()), 0, 2);
+            // A new letter gets a rhythm of its own, not one an earlier letter already has.
+            for (int attempt = 0; attempt < 4; ++attempt) {
+                plan.rhythm = waltz ? CELLS12[level][rng.below(4)] : CELLS8[level][rng.below(8)];
+                bool taken = false;
+                for (int k = 0; k < 26; ++k) taken |= planned[k] && plans[k].rhythm == plan.rhythm;
+                if (!taken) break;
+            }
+            const int toward = target > degree ? 1 : target < degree ? -1 : (rng.chance(0.5f) ? 1 : -1);
+            plan.first = std::clamp(degree + toward * (1 + rng.below(3)), -2, 10);
             int d = plan.first;
-            int onsets = static_cast<int>(std::count(plan.rhythm.begin(), plan.rhythm.end(), 'x'));
+            const int onsets = static_cast<int>(std::count(plan.rhythm.begin(), plan.rhythm.end(), 'x'));
             for (int k = 1; k < onsets; ++k) {
-                int dir = target > d ? 1 : target < d ? -1 : (rng.chance(0.5f) ? 1 : -1);
-                float r = rng.uniform();
-                int move = r < 0.55f ? dir : r < 0.75f ? 2 * dir : r < 0.85f ? 0 : r < 0.93f ? -dir : 3 * dir;
+                const int dir = target > d ? 1 : target < d ? -1 : (rng.chance(0.5f) ? 1 : -1);
+                const float r = rng.uniform();
+                const int move = r < 0.45f ? dir : r < 0.7f ? 2 * dir : r < 0.8f ? 0 : r < 0.9f ? -dir : (3 + rng.below(2)) * dir;
                 d = std::clamp(d + move, -2, 11);
                 plan.moves.push_back(move);
             }

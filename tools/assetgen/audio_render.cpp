@@ -14,7 +14,7 @@ namespace audio {
 namespace {
 
 constexpr size_t CROSSFADE = 4096;   // frames: the intro's end melts into the body's end...
-constexpr size_t SEAM = 2048;        // ...and its last frames are the body's own, so both jumps match
+constexpr size_t SEAM = 4096;        // ...and its last frames are the body's own, so both jumps match
 constexpr float REVERB_WET = 2.2f;
 constexpr float WARMUP_SECONDS = 6.0f;
 constexpr float TARGET_RMS_DB = -17.0f;

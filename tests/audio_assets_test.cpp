@@ -8,9 +8,11 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "audio_harmony.h"
 #include "audio_music.h"
 #include "audio_render.h"
 #include "audio_songs.h"
@@ -220,4 +222,30 @@ TEST(AudioAssets, ASongThatCannotMeetItsLoopPointIsRefused) {
     EXPECT_THROW(audio::render_song(s, 0), std::invalid_argument);  // intro bars but no loop start
     s.body = {};
     EXPECT_THROW(audio::render_song(s, 14505), std::invalid_argument);
+}
+
+// Songs spell their chords as Roman numerals; a misspelt one must stop the bake, not play wrong.
+TEST(AudioAssets, ChordNumeralsReadAsWritten) {
+    struct Case {
+        const char* token;
+        int root;
+        std::vector<int> tones;
+    };
+    const Case cases[] = {
+        {"I", 0, {0, 4, 7}},        {"vi", 9, {0, 3, 7}},       {"bVII", 10, {0, 4, 7}},
+        {"V7", 7, {0, 4, 7, 10}},   {"iio", 2, {0, 3, 6}},      {"IVsus", 5, {0, 5, 7}},
+        {"IM7", 0, {0, 4, 7, 11}},  {"#iv", 6, {0, 3, 7}},      {"Iadd9", 0, {0, 4, 7, 14}},
+    };
+    for (const Case& c : cases) {
+        audio::Chord chord = audio::parse_chord(c.token);
+        EXPECT_EQ(chord.root, c.root) << c.token;
+        EXPECT_EQ(chord.tones, c.tones) << c.token;
+    }
+    for (const char* bad : {"", "X", "Vi", "V9", "bb"}) EXPECT_THROW(audio::parse_chord(bad), std::invalid_argument) << bad;
+    // A bar split in halves, and a held chord merged rather than struck again.
+    auto spans = audio::chord_spans("I I IV.V", 3, 16);
+    ASSERT_EQ(spans.size(), 3u);
+    EXPECT_EQ(spans[0].end, 32);
+    EXPECT_EQ(spans[1].start, 32);
+    EXPECT_EQ(spans[2].start, 40);
 }

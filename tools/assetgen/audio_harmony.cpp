@@ -1,6 +1,7 @@
 #include "audio_harmony.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>

@@ -45,7 +45,7 @@ constexpr EffectDef EFFECTS[] = {
         {.src = SINE, .length = 0.1f, .f0 = 500, .f1 = 1400, .attack = 0.02f, .decay = 10, .release = 0.04f, .gain = 0.1f},
     }}},
     {"Vel/sound/shot_01.wav", 0.18f, -2, 0, 0, {{
-        {.src = TRIANGLE, .length = 0.17f, .f0 = 1800, .f1 = 500, .glide = 0.12f, .decay = 18, .gain = 0.7f},
+        {.src = TRIANGLE, .length = 0.17f, .f0 = 1800, .f1 = 500, .glide = 0.12f, .decay = 18, .gain = 0.7f, .filter = LOWPASS, .cut0 = 7000},
         {.src = SQUARE, .length = 0.12f, .f0 = 900, .f1 = 250, .glide = 0.1f, .decay = 22, .gain = 0.2f, .filter = LOWPASS, .cut0 = 4000},
         {.src = NOISE, .length = 0.04f, .decay = 60, .gain = 0.4f, .filter = HIGHPASS, .cut0 = 3000},
     }}},
@@ -55,7 +55,7 @@ constexpr EffectDef EFFECTS[] = {
     }}},
     {"Vel/sound/pyon.wav", 0.25f, -2, 0, 0, {{
         {.src = SINE, .length = 0.22f, .f0 = 350, .f1 = 1100, .glide = 0.12f, .decay = 6},
-        {.src = TRIANGLE, .length = 0.22f, .f0 = 700, .f1 = 2200, .glide = 0.12f, .decay = 8, .gain = 0.3f},
+        {.src = SINE, .length = 0.22f, .f0 = 700, .f1 = 2200, .glide = 0.12f, .decay = 8, .gain = 0.3f},
     }}},
     {"Vel/sound/vn.wav", 0.35f, -1, 0, 0, {{
         {.src = SAW, .length = 0.35f, .f0 = 110, .f1 = 160, .glide = 0.3f, .attack = 0.02f, .decay = 4, .release = 0.08f, .filter = LOWPASS, .cut0 = 500, .cut1 = 1800, .q = 2, .trem_rate = 30, .trem_depth = 0.4f, .drive = 0.5f},
@@ -169,8 +169,8 @@ constexpr EffectDef EFFECTS[] = {
         {.src = SINE, .length = 1.2f, .f0 = 523.25f, .attack = 0.15f, .decay = 2, .release = 0.3f, .gain = 0.25f},
     }}},
     {"Vel/sound/laser_daraius.wav", 1.0f, -1, 0, 0, {{
-        {.src = SQUARE, .length = 0.1f, .f0 = 2400, .f1 = 600, .glide = 0.1f, .decay = 12, .gain = 0.5f, .filter = LOWPASS, .cut0 = 6000, .repeats = 8, .every = 0.11f},
-        {.src = FM, .length = 1.0f, .f0 = 300, .attack = 0.02f, .release = 0.2f, .gain = 0.35f, .fm_ratio = 3.5f, .fm_index = 5, .vib_rate = 20, .vib_depth = 0.5f},
+        {.src = SQUARE, .length = 0.1f, .f0 = 2400, .f1 = 600, .glide = 0.1f, .decay = 12, .gain = 0.5f, .filter = LOWPASS, .cut0 = 4000, .repeats = 8, .every = 0.11f},
+        {.src = FM, .length = 1.0f, .f0 = 300, .attack = 0.02f, .release = 0.2f, .gain = 0.35f, .filter = LOWPASS, .cut0 = 5000, .fm_ratio = 3.5f, .fm_index = 2.5f, .vib_rate = 20, .vib_depth = 0.5f},
     }}},
     {"Vel/sound/laser_huge.wav", 2.6f, 1, 0, 0, {{
         {.src = SAW, .length = 2.6f, .f0 = 70, .f1 = 140, .glide = 2.5f, .attack = 0.15f, .release = 0.4f, .gain = 0.8f, .filter = LOWPASS, .cut0 = 800, .cut1 = 4000, .trem_rate = 25, .trem_depth = 0.2f, .drive = 2},

@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 
+#include "menus/trophies.h"
 #include "platform/kit.h"
 #include "services/sound_manager.h"
 #include "bosses/boss.h"
@@ -146,6 +147,8 @@ void show_loading_screen(bool with_emblem) {
         if (with_emblem) {
             set_draw_blend(BLEND_NONE, 0);
             draw_image_rotated(640, 380, 0.5, 0, g_common.emblem, true);
+        } else {
+            draw_trophy_notices();
         }
         flip_screen();
         finish_pending_loads();

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "menus/options_menu.h"
 #include "menus/settings.h"
+#include "menus/trophy_screen.h"
 #include "platform/kit.h"
 #include "services/manifests.h"
 #include "services/sound_manager.h"
@@ -47,10 +49,9 @@ Next after_story(StoryEnd end) {
 Next dispatch_title_choice(int choice) {
     switch (choice) {
         case TITLE_STORY: return after_story(run_story());
+        case TITLE_OPTIONS: return run_options_menu() == RESULT_TITLE ? Next::RESTART : Next::QUIT;
         case TITLE_SCORE: return run_high_score_screen() == RESULT_TITLE ? Next::RESTART : Next::QUIT;
-        // The options and trophy screens are not in the game yet: back to the title.
-        case TITLE_OPTIONS:
-        case TITLE_TROPHY:
+        case TITLE_TROPHY: return run_trophy_screen() == RESULT_TITLE ? Next::RESTART : Next::QUIT;
         case TITLE_IDLE_RESET: return Next::RESTART;
         case TITLE_STAY: return Next::STAY;
         default: return Next::QUIT;

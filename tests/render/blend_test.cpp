@@ -1,5 +1,5 @@
 // Blend modes, their parameter and the draw bright, on images and on shapes.
-#include "render/render_support.h"
+#include "render_support.h"
 
 using namespace render_test;
 

@@ -1,5 +1,5 @@
 // 2D drawing on the real kit: images, regions, rotation, transparency, gauges and shapes.
-#include "render/render_support.h"
+#include "render_support.h"
 
 using namespace render_test;
 

@@ -1,5 +1,5 @@
 // Screen copies and the four filters, each read back through the picture.
-#include "render/render_support.h"
+#include "render_support.h"
 
 using namespace render_test;
 

@@ -1,5 +1,5 @@
 // Asynchronous image loading with a window: handles at once, pixels after the upload.
-#include "render/render_support.h"
+#include "render_support.h"
 
 #include <chrono>
 #include <thread>

@@ -1,5 +1,5 @@
 // Pads coming and going while the game runs, through SDL's virtual joysticks.
-#include "render/render_support.h"
+#include "render_support.h"
 
 using namespace render_test;
 

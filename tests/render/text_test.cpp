@@ -1,5 +1,5 @@
 // Text on the real kit: glyphs from the atlas, widths from the font, line breaks, anti-aliasing.
-#include "render/render_support.h"
+#include "render_support.h"
 
 using namespace render_test;
 

@@ -1,5 +1,5 @@
 // The window: letterboxing, window scale, odd sizes, screenshots, and off-screen draw targets.
-#include "render/render_support.h"
+#include "render_support.h"
 
 using namespace render_test;
 

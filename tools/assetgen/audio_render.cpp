@@ -78,7 +78,7 @@ float soft_clip(float x) {
 }
 
 // One gain for the whole track (so the loop stays exact), then a memoryless knee on the peaks.
-void master(std::vector<float>& x) {
+void master(std::vector<float>& x, float level_db) {
     double energy = 0;
     float peak = 0;
     for (float s : x) {
@@ -87,7 +87,7 @@ void master(std::vector<float>& x) {
     }
     if (x.empty() || peak <= 0) return;
     float rms = static_cast<float>(std::sqrt(energy / x.size()));
-    float gain = std::min(db_gain(TARGET_RMS_DB) / rms, 1.6f * CLIP_CEILING / peak);
+    float gain = std::min(db_gain(TARGET_RMS_DB + level_db) / rms, 1.6f * CLIP_CEILING / peak);
     for (float& s : x) s = soft_clip(s * gain);
 }
 
@@ -139,7 +139,7 @@ TrackAudio render_song(const Song& song, int loop_start_ms) {
         out.stereo[2 * (loop_start + i)] = body.l[i];
         out.stereo[2 * (loop_start + i) + 1] = body.r[i];
     }
-    master(out.stereo);
+    master(out.stereo, song.level_db);
     return out;
 }
 

@@ -68,6 +68,7 @@ struct Song {
     std::array<Theme, 3> themes;
     std::array<Section, 8> intro;
     std::array<Section, 8> body;
+    float level_db = 0;         // loudness against the common target (quiet scenes sit lower)
 };
 
 }  // namespace audio

@@ -41,7 +41,8 @@ constexpr Song SONGS[] = {
      {EPIANO, STRINGS, STRINGS, PAD_DARK, EPIANO, HARP, BASS_SUB, WIND},
      {{{4, 0.3f, 21}, {}, {}}},
      {{{.bars = 4, .chords = "i bVI iv V", .parts = P_PAD | P_BASS | P_LEAD, .theme = 1, .level = 0.9f}}},
-     {{{.bars = 8, .chords = "i bVI iv V", .parts = P_PAD | P_BASS | P_ARP | P_ALT, .theme = 1, .octave = -1, .level = 0.7f}}}},
+     {{{.bars = 8, .chords = "i bVI iv V", .parts = P_PAD | P_BASS | P_ARP | P_ALT, .theme = 1, .octave = -1, .level = 0.7f}}},
+     -2},
     // Prologue: a gentle waltz for flute, harp and bells.
     {TRACK_PROLOGUE, 3, 8, 0, 53, M::MAJOR, 0.75f,
      {FLUTE, BELL, FLUTE, PAD_WARM, EPIANO, HARP, BASS_SUB, WIND},
@@ -50,7 +51,8 @@ constexpr Song SONGS[] = {
        {.bars = 4, .chords = "vi IV ii V", .parts = P_PAD | P_ARP | P_BASS | P_ALT, .theme = 2, .bass = B::WALTZ, .arp = A::BROKEN, .level = 0.8f}}},
      {{{.bars = 8, .chords = "I vi IV V", .parts = BAND | P_LEAD | P_ARP, .theme = 1, .drums = D::WALTZ, .bass = B::WALTZ, .arp = A::BROKEN, .level = 0.9f},
        {.bars = 8, .chords = "IV V iii vi", .parts = BAND | P_ALT | P_COMP, .theme = 2, .drums = D::WALTZ, .bass = B::WALTZ, .comp = C::WALTZ, .level = 0.85f},
-       {.bars = 8, .chords = "I vi IV V I IV ii V", .parts = BAND | P_LEAD | P_HARM | P_ARP, .theme = 1, .drums = D::WALTZ, .bass = B::WALTZ, .arp = A::BROKEN, .level = 0.9f}}}},
+       {.bars = 8, .chords = "I vi IV V I IV ii V", .parts = BAND | P_LEAD | P_HARM | P_ARP, .theme = 1, .drums = D::WALTZ, .bass = B::WALTZ, .arp = A::BROKEN, .level = 0.9f}}},
+     -2},
     // Stage-1 intro talk: light and bouncy, the journey is about to begin.
     {TRACK_STAGE1_INTRO, 4, 6, 0, 55, M::MAJOR, 0.6f,
      {LEAD_FM, EPIANO, LEAD_FM, STRINGS, PLUCK, ARP_SQUARE, BASS_PLUCK, WIND},
@@ -66,7 +68,8 @@ constexpr Song SONGS[] = {
      {{{.bars = 2, .chords = "i", .parts = P_TEX | P_PAD, .level = 0.7f}}},
      {{{.bars = 4, .chords = "i bVII", .parts = P_TEX | P_PAD | P_ARP | P_BASS, .arp = A::SPARKLE, .level = 0.7f},
        {.bars = 4, .chords = "iv i", .parts = P_TEX | P_PAD | P_ARP | P_BASS | P_LEAD, .theme = 1, .arp = A::SPARKLE, .level = 0.6f},
-       {.bars = 4, .chords = "bVI bVII", .parts = P_TEX | P_PAD | P_ARP, .arp = A::SPARKLE, .level = 0.7f}}}},
+       {.bars = 4, .chords = "bVI bVII", .parts = P_TEX | P_PAD | P_ARP, .arp = A::SPARKLE, .level = 0.7f}}},
+     -5},
     // Stage-1 road: bright and adventurous, a mixolydian lift on every fourth bar.
     {TRACK_ROAD_1, 4, 6, 0, 57, M::MAJOR, 0.55f,
      {LEAD_SAW, LEAD_SQUARE, LEAD_SAW, STRINGS, STAB, ARP_SQUARE, BASS_DRIVE, WIND},

@@ -19,7 +19,6 @@ constexpr float TITLE_START_Y = 360;
 constexpr int TITLE_SPACING = 60;
 constexpr int TITLE_FOCUS_Y = 300;
 constexpr int TITLE_FADE_PER_ROW = 60;
-constexpr float TITLE_CENTRE_FACTOR = 0.78f;
 constexpr int MAX_BARS = 128;
 constexpr float SILENT_MAGNITUDE = 0.000001f;
 constexpr float SILENT_HEIGHT = -120;
@@ -79,7 +78,7 @@ void draw_track_list() {
         int strength = 255 - TITLE_FADE_PER_ROW * std::abs(i - m.selection);
         if (strength <= 0) continue;
         const char* title = MUSIC_ROOM_TEXTS[i].title;
-        int x = static_cast<int>(640.0f - TITLE_CENTRE_FACTOR * static_cast<float>(get_string_width(title)));
+        int x = 640 - get_string_width(title) / 2;
         set_draw_blend(BLEND_ADD, strength);
         draw_string(x, static_cast<int>(m.title_y[i]), title, g_text_colors.white);
     }

@@ -22,14 +22,14 @@ StageStats stats(int kills, int items, int combo, int boss_frames, bool no_damag
 
 TEST(StageTally, HiddenLinesLeaveNoGapAndTheClearBonusStaysOutOfTheRank) {
     // No kills, no items, no combo: the life bonus is the first row.
-    StageTally t = compute_stage_tally(0, stats(0, 0, 0, 9000, false, false), 50, true);
+    StageTally t = compute_stage_tally(0, stats(0, 0, 0, 7000, false, false), 50, true);
     ASSERT_EQ(t.count, 3);
     EXPECT_EQ(std::string(t.lines[0].label), "Remaining Life Bonus");
     EXPECT_EQ(t.lines[0].points, 10000);
     EXPECT_EQ(std::string(t.lines[1].label), "Boss Kill Time Bonus");
-    EXPECT_EQ(t.lines[1].points, 10 * (8000 - 9000 + 1000));  // (s + 8) * 1000 = 8000 frames allowed
+    EXPECT_EQ(t.lines[1].points, 10 * (8000 - 7000));  // stage 1 allows (0 + 8) * 1000 frames
     EXPECT_EQ(std::string(t.lines[2].label), "Stage Clear Bonus");
-    EXPECT_EQ(t.stage_score, 10000 + 0);
+    EXPECT_EQ(t.stage_score, 10000 + 10000);
     EXPECT_EQ(t.total, t.stage_score + 10000);
 }
 

@@ -260,7 +260,8 @@ int get_sound_total_ms(int sound) {
 int get_sound_position_ms(int sound) {
     Sound* s = sound_at(sound);
     if (!s || s->newest < 0 || !voice_playing(*s, s->voices[s->newest])) return 0;
-    return static_cast<int>(voice_frame(*s, s->voices[s->newest]) * 1000 / s->info.rate);
+    // To the nearest millisecond, so that a position given in ms comes back unchanged.
+    return static_cast<int>((voice_frame(*s, s->voices[s->newest]) * 1000 + s->info.rate / 2) / s->info.rate);
 }
 
 bool get_sound_spectrum_at(int sound, int position_ms, int channel, float* out, int count) {

@@ -162,7 +162,9 @@ void release_stage_media() {
     SceneAssets& s = g_scene_assets;
     for (int h : s.backgrounds) delete_image(h);
     for (int h : s.enemy_models) delete_model(h);
+    for (int h : s.enemy_anim_sources) delete_model(h);
     for (int h : s.enemy_textures) delete_image(h);
+    delete_image(s.water_pillar);
     for (int h : s.portraits) delete_image(h);
     for (int h : {s.sky_model, s.recover_model, s.floor_model, s.stars_model}) delete_model(h);
     reset_handles(reinterpret_cast<int*>(&s), sizeof s / sizeof(int));

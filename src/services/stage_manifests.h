@@ -29,7 +29,9 @@ constexpr int ENEMY_MODEL_COUNT = 12;
 struct SceneAssets {
     int backgrounds[STAGE_BACKGROUND_COUNT];
     int enemy_models[ENEMY_MODEL_COUNT];
+    int enemy_anim_sources[ENEMY_MODEL_COUNT];   // -1 for the kinds that do not animate
     int enemy_textures[2];
+    int water_pillar;                            // the splash of the water stages
     int sky_model, recover_model, floor_model, stars_model;
     int portraits[6];
 };

@@ -1,6 +1,8 @@
 #include "dump.h"
 
 #include "bosses/boss.h"
+#include "enemies/enemy_groups.h"
+#include "enemies/enemy_shots.h"
 #include "menus/save_data.h"
 #include "services/sound_manager.h"
 #include "shell/game_state.h"
@@ -52,9 +54,9 @@ nlohmann::json game_snapshot(int frame) {
         {"stats",
          {{"kills", g_stage_stats.kills}, {"items", g_stage_stats.items}, {"combo_bonus", g_stage_stats.combo_bonus},
           {"enemies_placed", g_stage_stats.enemies_placed}, {"boss_fight_frames", g_stage_stats.boss_fight_frames}}},
-        {"enemies_alive", 0},
-        {"groups_in_use", 0},
-        {"volleys_active", 0},
+        {"enemies_alive", count_enemies_alive()},
+        {"groups_in_use", count_groups_in_use()},
+        {"volleys_active", count_volleys_active()},
         {"cheese_stock", g_items.cheese_stock},
         {"chain_count", 0},
         {"trophy_flags", trophies},

@@ -1,0 +1,211 @@
+#include "enemies/enemy_effects.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "enemies/effect_pools.h"
+#include "enemies/enemy_motion.h"
+#include "services/manifests.h"
+#include "services/sound_manager.h"
+#include "services/stage_manifests.h"
+#include "shell/game_state.h"
+#include "stage/camera.h"
+#include "stage/player.h"
+
+EnemyEffectPools g_enemy_effects;
+
+namespace {
+
+constexpr int STAGE_6 = 5;
+constexpr int CIRCLE_FRAMES = 15;
+constexpr int PUFF_FRAMES = 40;
+constexpr int SPLASH_FRAMES = 60;
+constexpr float PUFF_SIZE = 300;
+constexpr float APPEAR_RING_SIZE = 1000;
+constexpr float APPEAR_SMOKE_DROP = 200;
+constexpr float HIT_BURST_SIZE = 900;
+constexpr float LANDING_DUST_SIZE = 800;
+constexpr float LANDING_DUST_Y = 10;
+constexpr float SPLASH_SIZE = 1000;
+constexpr float SPRAY_Y = 50;
+constexpr int SOUND_WATER_FIRST = 9;   // positional water sounds 9, 10 and 11
+constexpr Color4 DUST{0.25f, 0.25f, 0.25f, 0};
+constexpr Color4 FLASH{0.5f, 0.5f, 0.5f, 0};
+constexpr Color4 HIT{1, 1, 0.5f, 1};
+constexpr Color4 SPRAY{1, 1, 1, 0.3f};
+constexpr Color4 APPEAR_VIOLET{0.25f, 0, 0.25f, 1};
+constexpr Color4 SPLASH_COLOURS[4] = {{1, 1, 1, 1}, {0.9f, 0.9f, 1, 1}, {1, 0.7f, 0, 1}, {0.1f, 0.5f, 1, 1}};
+
+// Tint of a puff by its colour kind; kind 5 darkens instead of glowing.
+struct PuffTint {
+    int r, g, b;
+    bool subtractive;
+};
+PuffTint puff_tint(int colour_kind) {
+    switch (colour_kind) {
+        case 2: return {20, 96, 255, false};
+        case 3: return {255, 20, 20, false};
+        case 4: return {20, 255, 20, false};
+        case 5: return {40, 255, 40, true};
+        case 7: return {255, 160, 160, false};
+        default: return {255, 255, 255, false};
+    }
+}
+
+void draw_disc(int model, Vec3 at, Vec3 scale, Vec3 turn, Color4 colour, float opacity, int image) {
+    set_model_position(model, at);
+    set_model_scale(model, scale);
+    set_model_rotation(model, turn);
+    set_material_blend(model, 0, BLEND_ADD, 255);
+    set_material_diffuse(model, 0, colour);
+    set_model_opacity(model, opacity);
+    set_model_texture(model, 0, image);
+    draw_model(model);
+}
+
+// The first free record at or above the hint (the hint then moves past it), or -1 when none is.
+template <typename Record, size_t N, typename IsFree>
+int take_first_free(Record (&pool)[N], int& hint, IsFree is_free) {
+    for (int i = hint; i < static_cast<int>(N); ++i) {
+        if (is_free(pool[i])) {
+            hint = i + 1;
+            return i;
+        }
+    }
+    hint = static_cast<int>(N);
+    return -1;
+}
+
+// The disc facing the camera: its face looks along -z before the yaw turns it.
+float yaw_facing_camera(Vec3 at) {
+    const float* c = g_camera.position;
+    return std::atan2(at.x - c[0], at.z - c[2]);
+}
+
+}  // namespace
+
+void clear_enemy_effects() {
+    for (FlamePuff& p : g_enemy_effects.puffs) p.active = 0;
+    for (AppearRing& r : g_enemy_effects.rings) r.active = 0;
+    for (SplashRing& s : g_enemy_effects.splashes) s.kind = 0;
+    g_enemy_effects.first_free_puff = 0;
+    g_enemy_effects.first_free_ring = 0;
+}
+
+void spawn_appear_effect(const Enemy& e) {
+    int ring = take_first_free(g_enemy_effects.rings, g_enemy_effects.first_free_ring,
+                               [](const AppearRing& r) { return r.active == 0; });
+    if (ring >= 0) {
+        g_enemy_effects.rings[ring] =
+            AppearRing{.active = 1, .yaw = 0, .pitch = PI_F, .size = APPEAR_RING_SIZE, .position = e.position};
+    }
+    Smoke* s = start_smoke(2, e.position);
+    if (!s) return;
+    SmokeParticle& p = s->particles[0];
+    p.active = 1;
+    p.position[0] = e.position.x + static_cast<float>(random_int(1000) - 500);
+    p.position[1] = e.position.y - APPEAR_SMOKE_DROP;
+    p.position[2] = e.position.z + static_cast<float>(random_int(1000) - 500);
+    p.speed = static_cast<float>(random_int(5)) * 10;
+    p.angle = static_cast<float>(PI / 2 - g_player.facing);
+    p.width = 30;
+    p.height = 100;
+}
+
+void spawn_hit_burst(const Enemy& e) {
+    float pitch = (0.7f - static_cast<float>(random_int(40)) / 100) * PI_F;
+    float yaw = (0.7f - static_cast<float>(random_int(40)) / 100) * PI_F - static_cast<float>(g_player.facing);
+    add_particles(start_burst(e.position, HIT, HIT_BURST_SIZE, yaw, pitch), 30, 30);
+}
+
+void spawn_landing_dust(const Enemy& e) {
+    start_burst(Vec3(e.position.x, LANDING_DUST_Y, e.position.z), DUST, LANDING_DUST_SIZE, 0, 0);
+}
+
+void spawn_explosion_flash(Vec3 point, float yaw, float pitch, float size) {
+    start_burst(point, FLASH, size, yaw, pitch);
+}
+
+void spawn_trail_puff(const Enemy& e) {
+    int i = take_first_free(g_enemy_effects.puffs, g_enemy_effects.first_free_puff,
+                            [](const FlamePuff& f) { return f.active == 0; });
+    if (i < 0) return;
+    FlamePuff& f = g_enemy_effects.puffs[i];
+    f.active = 1;
+    f.age = 0;
+    f.colour_kind = g_game.stage_index == STAGE_6 ? 2 : 4;
+    f.position = e.position;
+    for (PuffParticle& p : f.particles) {
+        p.spin = random_int(2) + 1;
+        p.speed = static_cast<float>(random_int(5)) * 100;
+        p.size = PUFF_SIZE;
+        p.direction = 0;
+        p.angle = static_cast<float>(random_int(200) / 100) * PI_F;
+        p.position = e.position;
+    }
+}
+
+void spawn_splash(Vec3 point) {
+    for (SplashRing& s : g_enemy_effects.splashes) {
+        if (s.kind != 0) continue;
+        s = SplashRing{.kind = 1, .image = g_scene_assets.water_pillar, .age = 0, .size = SPLASH_SIZE,
+                       .pitch = -PI_F / 2, .yaw = yaw_facing_camera(point), .position = point};
+        break;
+    }
+    add_particles(start_burst(Vec3(point.x, SPRAY_Y, point.z), SPRAY, SPLASH_SIZE, 0, 0), 100, 30);
+    g_game.sound_request = SOUND_WATER_FIRST + random_int(2);
+    play_positional_sound(point);
+}
+
+void draw_appear_rings() {
+    for (int i = 0; i < MAX_APPEAR_RINGS; ++i) {
+        AppearRing& r = g_enemy_effects.rings[i];
+        if (!r.active) continue;
+        if (r.age < CIRCLE_FRAMES) {
+            int image = g_common.circles[r.age % CIRCLE_FRAMES];
+            Vec3 scale(r.size, 0, r.size);
+            draw_disc(g_effects.discs[0], r.position, scale, Vec3(r.pitch, r.yaw, 0), APPEAR_VIOLET, 1, image);
+            draw_disc(g_effects.discs[1], r.position, scale, Vec3(r.pitch, r.yaw - PI_F, 0), APPEAR_VIOLET, 1, image);
+        }
+        // Half speed: a ring shows for 30 frames.
+        if (g_game.scene_frame % 2 == 0) ++r.age;
+        if (r.age > CIRCLE_FRAMES) {
+            r.active = 0;
+            g_enemy_effects.first_free_ring = std::min(g_enemy_effects.first_free_ring, i);
+        }
+    }
+}
+
+void draw_flame_puffs() {
+    int image = g_stage_common.effects[FX_FIRE];
+    for (int i = 0; i < MAX_FLAME_PUFFS; ++i) {
+        FlamePuff& f = g_enemy_effects.puffs[i];
+        if (!f.active) continue;
+        PuffTint tint = puff_tint(f.colour_kind);
+        set_draw_bright(tint.r, tint.g, tint.b);
+        set_draw_blend(tint.subtractive ? BLEND_SUB : BLEND_ADD, std::max(0, 240 - 6 * f.age));
+        for (PuffParticle& p : f.particles) {
+            if (p.spin == 0) continue;
+            p.position.y += p.speed / 20;
+            p.size -= 2;
+            p.angle += static_cast<float>(2 * p.spin - 3) * 3 * DEG;
+            draw_billboard_3d(p.position, 0.5f, 0.5f, p.size, p.angle, image, true);
+        }
+        if (++f.age > PUFF_FRAMES) {
+            f.active = 0;
+            for (PuffParticle& p : f.particles) p.spin = 0;
+            g_enemy_effects.first_free_puff = std::min(g_enemy_effects.first_free_puff, i);
+        }
+    }
+}
+
+void draw_splash_rings() {
+    for (SplashRing& s : g_enemy_effects.splashes) {
+        if (s.kind == 0) continue;
+        float age = static_cast<float>(s.age);
+        Vec3 scale(30 * age + s.size, 0, 2 * s.size * std::sin(age * PI_F / 60));
+        Color4 colour = SPLASH_COLOURS[std::clamp(s.kind, 0, 3)];
+        draw_disc(g_effects.discs[0], s.position, scale, Vec3(s.pitch, s.yaw, 0), colour, 1 - age / SPLASH_FRAMES, s.image);
+        if (++s.age >= SPLASH_FRAMES) s.kind = 0;
+    }
+}

@@ -1,0 +1,33 @@
+#include "stage/awards.h"
+
+#include "bosses/boss.h"
+#include "menus/save_data.h"
+#include "menus/trophies.h"
+#include "shell/game_state.h"
+#include "stage/hud_banners.h"
+#include "story/stage_stats.h"
+
+namespace {
+constexpr int AWARD_DELAY = 90;   // frames after the last wave
+constexpr int SOUND_AWARD = 45;
+constexpr int TROPHY_DESTROY_ALL = 4;
+}  // namespace
+
+void award_perfect_elimination(int last_wave_frame) {
+    const Boss* boss = current_boss();
+    int frame = g_game.scene_frame;
+    StageStats& s = g_stage_stats;
+    if (!boss || frame <= last_wave_frame + AWARD_DELAY || frame > boss->appear_frame) return;
+    // A retry leaves enemies_placed at -1, so no award can follow it.
+    if (s.eliminated_all || s.kills != s.enemies_placed) return;
+    s.eliminated_all = true;
+    int stage = g_game.stage_index;
+    if (stage >= 0 && stage < SAVE_STAGE_SLOTS && !g_save.stage_eliminated_ever[stage]) {
+        g_save.stage_eliminated_ever[stage] = 1;
+        write_save_data();
+    }
+    start_banner(BANNER_PERFECT);
+    g_game.sound_request = SOUND_AWARD;
+    unlock_trophy(TROPHY_DESTROY_ALL);
+    unlock_trophy(TROPHY_ALL_COMPLETE);
+}

@@ -61,6 +61,7 @@ Next dispatch_title_choice(int choice) {
 Next run_start_request() {
     StartRequest r = g_start_request;
     g_start_request = StartRequest{};
+    g_stage_enters_at_boss = r.boss;
     if (r.stage >= 1 && r.stage <= 6) return after_story(run_story(r.stage));
     std::fprintf(stderr, "velmortane: stage %d cannot be started directly yet\n", r.stage);
     return Next::QUIT;

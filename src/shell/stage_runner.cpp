@@ -17,6 +17,8 @@
 #include "stage/stage_counters.h"
 #include "stage/stage_setup.h"
 
+bool g_stage_enters_at_boss = false;
+
 namespace {
 
 constexpr int STAGE_1 = 0;
@@ -62,6 +64,12 @@ int run_stage_1() {
     set_up_stage_1();
     g_game.scene_frame = 0;
     g_game.music_slot = SLOT_ROAD;
+    if (g_stage_enters_at_boss) {
+        // The retry's fade lowers the music that is playing, so the road theme starts first.
+        g_stage_enters_at_boss = false;
+        update_music();
+        retry_from_boss();
+    }
 
     for (;;) {
         if (!begin_frame()) return RESULT_QUIT;

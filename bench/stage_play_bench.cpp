@@ -1,0 +1,64 @@
+// Stage-1 play frames on the headless kit with the heroine running laps, jumping and rolling:
+// the update and drawing work of one frame, without the frame pacing.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "platform/kit.h"
+#include "services/key_config.h"
+#include "services/stage_manifests.h"
+#include "shell/game_state.h"
+#include "shell/stage_runner.h"
+#include "stage/player.h"
+#include "stage/stage_counters.h"
+
+namespace {
+
+constexpr uint32_t bit(int b) { return 1u << b; }
+
+// A lap of the four directions, 120 frames each, with a jump every 90 frames and a roll every 200.
+uint32_t lap_input(int frame) {
+    constexpr int DIRECTIONS[4] = {IN_FORWARD, IN_RIGHT, IN_BACK, IN_LEFT};
+    uint32_t held = bit(DIRECTIONS[(frame / 120) % 4]);
+    if (frame % 90 < 10) held |= bit(IN_JUMP);
+    if (frame % 200 < 5) held |= bit(IN_EVADE);
+    return held;
+}
+
+void start_stage() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    KitOptions o;
+    o.backend = Backend::HEADLESS;
+    o.render = false;
+    o.virtual_clock = true;
+    o.audio = false;
+    o.user_dir = (std::filesystem::temp_directory_path() / "velmortane-bench").string();
+    o.store_path = VEL_STORE;
+    o.seed = 1;
+    set_kit_options(o);
+    kit_init();
+    load_stage_assets_1();
+}
+
+void BM_StagePlayFrameHeroineMoving(benchmark::State& state) {
+    start_stage();
+    set_up_stage_1();
+    g_game.scene_frame = 181;
+    int frame = 0;
+    for (auto _ : state) {
+        g_game.input_held = lap_input(frame++);
+        play_frame_stage_1();
+        update_life_state();
+        tick_stage_counters();
+    }
+    benchmark::DoNotOptimize(g_player.position[0]);
+    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                             benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_StagePlayFrameHeroineMoving)->Iterations(20000);
+
+}  // namespace

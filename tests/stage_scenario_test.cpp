@@ -1,0 +1,71 @@
+// Stage 1 played through the runner: the stick moves the heroine once the opening frames are over.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "test_support.h"
+
+namespace {
+
+nlohmann::json load_json(const std::string& path) {
+    auto bytes = read_file(path);
+    return nlohmann::json::parse(bytes.begin(), bytes.end());
+}
+
+struct RunnerRun {
+    TempDir dir;
+    std::string script(const std::string& text) {
+        write_file(dir.file("script.txt"), text);
+        return dir.file("script.txt");
+    }
+    std::string dump(int frame) { return std::to_string(frame) + ":" + dir.file("d" + std::to_string(frame) + ".json"); }
+    nlohmann::json at(int frame) { return load_json(dir.file("d" + std::to_string(frame) + ".json")); }
+};
+
+// The runner frame on which stage 1's scene frame is 0 (the boot screen's length decides it).
+int stage_start_frame() {
+    RunnerRun r;
+    const int probe = 800;
+    EXPECT_EQ(run_runner({"--stage", "1", "--data-dir", r.dir.path + "/data", "--frames", "801", "--dump", r.dump(probe)}), 0);
+    nlohmann::json d = r.at(probe);
+    EXPECT_EQ(d["scene"], "run_stage_1");
+    return probe - d["scene_frame"].get<int>();
+}
+
+}  // namespace
+
+TEST(StageScenario, StickForwardMovesTheHeroineAlongTheCameraOnceInputOpens) {
+    const int start = stage_start_frame();
+    const int opens = start + 181;   // the first frame that reads input
+    const int released = opens + 120;
+    RunnerRun r;
+    std::string script = r.script("1 pad 0 connect\n"
+                                  "2 pad 0 axis Y -1000\n" +
+                                  std::to_string(released) + " pad 0 axis Y 0\n");
+    ASSERT_EQ(run_runner({"--stage", "1", "--script", script, "--data-dir", r.dir.path + "/data", "--frames",
+                          std::to_string(released + 40), "--dump", r.dump(opens), "--dump", r.dump(opens + 60),
+                          "--dump", r.dump(released), "--dump", r.dump(released + 30)}),
+              0);
+    // Held since frame 2, but nothing moves before the scene's 181st frame.
+    auto before = r.at(opens);
+    EXPECT_EQ(before["scene_frame"], 181);
+    EXPECT_EQ(before["player"]["z"], 6400.0);
+
+    // Forward is the camera's +z; walking speed 40 less the 2.5 drag is 37.5 a frame.
+    auto walking = r.at(opens + 60);
+    EXPECT_EQ(walking["player"]["anim"], 1);
+    EXPECT_DOUBLE_EQ(walking["player"]["z"].get<double>(), 6400.0 + 60 * 37.5);
+
+    auto after = r.at(released);
+    EXPECT_EQ(after["scene_frame"], 301);
+    EXPECT_DOUBLE_EQ(after["player"]["z"].get<double>(), 6400.0 + 120 * 37.5);
+    EXPECT_DOUBLE_EQ(after["player"]["x"].get<double>(), 12800.0);
+    EXPECT_NEAR(after["camera"]["yaw"].get<double>(), 1.57079631765, 1e-9);
+
+    // Let go, she coasts 35 + 32.5 + ... + 5 more and stops.
+    auto coasted = r.at(released + 30);
+    EXPECT_DOUBLE_EQ(coasted["player"]["z"].get<double>(), 6400.0 + 120 * 37.5 + 260);
+    EXPECT_EQ(coasted["player"]["anim"], 0);
+}

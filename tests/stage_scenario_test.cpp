@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <string>
 
 #include "test_support.h"
@@ -45,13 +46,23 @@ TEST(StageScenario, StickForwardMovesTheHeroineAlongTheCameraOnceInputOpens) {
                                   "2 pad 0 axis Y -1000\n" +
                                   std::to_string(released) + " pad 0 axis Y 0\n");
     ASSERT_EQ(run_runner({"--stage", "1", "--script", script, "--data-dir", r.dir.path + "/data", "--frames",
-                          std::to_string(released + 40), "--dump", r.dump(opens), "--dump", r.dump(opens + 60),
+                          std::to_string(released + 40), "--dump", r.dump(start + 90), "--dump", r.dump(opens),
+                          "--dump", r.dump(opens + 60),
                           "--dump", r.dump(released), "--dump", r.dump(released + 30)}),
               0);
+    // The camera drops from 18000 above its place over the first 180 frames (a dump shows the
+    // camera of the frame before).
+    auto flying = r.at(start + 90);
+    double f = flying["scene_frame"].get<int>() - 1;
+    double s = std::sin(f * 3.1415926353 / 360);
+    EXPECT_NEAR(flying["camera"]["y"].get<double>(), 700 + 18000 - 18000 * s * s, 0.05);
+
     // Held since frame 2, but nothing moves before the scene's 181st frame.
     auto before = r.at(opens);
     EXPECT_EQ(before["scene_frame"], 181);
     EXPECT_EQ(before["player"]["z"], 6400.0);
+    EXPECT_NEAR(before["camera"]["y"].get<double>(), 700, 0.01);
+    EXPECT_NEAR(before["camera"]["z"].get<double>(), 6400 - 1000, 0.01);
 
     // Forward is the camera's +z; walking speed 40 less the 2.5 drag is 37.5 a frame.
     auto walking = r.at(opens + 60);
@@ -68,4 +79,19 @@ TEST(StageScenario, StickForwardMovesTheHeroineAlongTheCameraOnceInputOpens) {
     auto coasted = r.at(released + 30);
     EXPECT_DOUBLE_EQ(coasted["player"]["z"].get<double>(), 6400.0 + 120 * 37.5 + 260);
     EXPECT_EQ(coasted["player"]["anim"], 0);
+}
+
+TEST(StageScenario, EnteringAtTheBossSkipsTheFlyInAndTheOpeningFrames) {
+    const int start = stage_start_frame();
+    RunnerRun r;
+    const int probe = start + 200;   // past the retry's fade
+    ASSERT_EQ(run_runner({"--stage", "1", "--boss", "--data-dir", r.dir.path + "/data", "--frames",
+                          std::to_string(probe + 1), "--dump", r.dump(probe)}),
+              0);
+    auto d = r.at(probe);
+    EXPECT_EQ(d["scene"], "run_stage_1");
+    EXPECT_GT(d["scene_frame"].get<int>(), 10000);
+    EXPECT_LT(d["scene_frame"].get<int>(), 10200);
+    EXPECT_EQ(d["player"]["z"], 6400.0);
+    EXPECT_NEAR(d["camera"]["y"].get<double>(), 700, 0.01);
 }

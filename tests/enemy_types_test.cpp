@@ -291,6 +291,25 @@ TEST_F(EnemyTypes, RingMembersSpreadEvenlyRoundHer) {
     }
 }
 
+TEST_F(EnemyTypes, TrailPuffsLastFortyFramesAndAFullPoolRefillsFromItsFirstFreeRecord) {
+    Enemy source = put_active(0, 0, 22, Vec3(12800, 600, 12800));
+    auto live = [] {
+        int n = 0;
+        for (const FlamePuff& f : g_enemy_effects.puffs) n += f.active;
+        return n;
+    };
+    for (int i = 0; i < 10; ++i) spawn_trail_puff(source);
+    for (int f = 0; f < 20; ++f) draw_flame_puffs();
+    for (int i = 0; i < MAX_FLAME_PUFFS; ++i) spawn_trail_puff(source);   // fills it; the rest are dropped
+    ASSERT_EQ(live(), MAX_FLAME_PUFFS);
+    for (int f = 0; f < 21; ++f) draw_flame_puffs();
+    EXPECT_EQ(live(), MAX_FLAME_PUFFS - 10) << "the first ten have had their 40 frames";
+    spawn_trail_puff(source);
+    EXPECT_EQ(g_enemy_effects.puffs[0].active, 1) << "the first free record is taken";
+    EXPECT_EQ(g_enemy_effects.puffs[0].age, 0);
+    EXPECT_EQ(g_enemy_effects.puffs[1].active, 0);
+}
+
 TEST_F(EnemyTypes, EmitterFiresOneVolleyAndGoesEvenWhenNoVolleyIsFree) {
     Boss& b = g_bosses[0];
     b.active = 1;

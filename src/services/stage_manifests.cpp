@@ -37,7 +37,27 @@ constexpr const char* PLAYER_ANIM_SUFFIXES[PLAYER_ANIM_COUNT] = {
 
 constexpr const char* PORTRAIT_NAMES[6] = {"01_nomal", "02_komari", "03_bikkuri", "04_nikkori", "05_niko", "06_maitta"};
 
-constexpr const char* STAGE1_ENEMIES[4] = {"Cube", "Octahedron", "Sphere", "Wheel"};
+// The model file of each enemy model kind (the enemy groups' model numbers), and the file its
+// animation comes from ("" for the kinds that do not animate).
+struct EnemyModelFile {
+    const char* model;
+    const char* anim_source;
+};
+constexpr EnemyModelFile ENEMY_MODEL_FILES[ENEMY_MODEL_COUNT] = {
+    {"Vel/3D_models/Enemies/Cube/Enemy_Cube_01.mv1", ""},
+    {"Vel/3D_models/Enemies/Octahedron/Enemy_Octahedron01.mv1", ""},
+    {"Vel/3D_models/Enemies/Sphere/Enemy_sphere01.mv1", ""},
+    {"Vel/3D_models/Enemies/Wheel/Enemy_wheel01.mv1", ""},
+    {"Vel/3D_models/Enemies/Spider/spider03b.mv1", "Vel/3D_models/Enemies/Spider/spider03b_walk.mv1"},
+    {"Vel/3D_models/Enemies/Grave/grave02b.mv1", ""},
+    {"Vel/3D_models/Enemies/Another/spred_bomb.mv1", ""},
+    {"Vel/3D_models/Enemies/Cube/Enemy_Cube_01.mv1", ""},
+    {"Vel/3D_models/Enemies/Bee/bee01.mv1", "Vel/3D_models/Enemies/Bee/bee01_motion.mv1"},
+    {"Vel/3D_models/Enemies/Fish/fish01b.mv1", "Vel/3D_models/Enemies/Fish/fish01b.mv1"},
+    {"Vel/3D_models/Enemies/Fly/fly.mv1", "Vel/3D_models/Enemies/Fly/fly_motion.mv1"},
+    {"Vel/3D_models/Enemies/Wheel/Enemy_wheel02.mv1", ""},
+};
+constexpr int STAGE1_ENEMY_KINDS[] = {0, 1, 2, 3};   // cube, octahedron, sphere, wheel
 constexpr int STAGE1_BOSS_DUPLICATES = 16;
 constexpr int MANIFEST_CAPACITY = 256;
 
@@ -66,6 +86,17 @@ void load_boss_models(Boss& boss, const char* model_path) {
     int base = load_model(model_path);
     boss.models[0] = base;
     for (int i = 1; i < STAGE1_BOSS_DUPLICATES; ++i) boss.models[i] = duplicate_model(base);
+}
+
+// A stage's enemy kinds: each kind's model, and its animation source where it has one.
+template <size_t N>
+void add_enemy_models(ManifestBuilder& b, const int (&kinds)[N]) {
+    SceneAssets& s = g_scene_assets;
+    for (int k : kinds) {
+        b.add(ENEMY_MODEL_FILES[k].model, &s.enemy_models[k], true);
+        if (ENEMY_MODEL_FILES[k].anim_source[0] != '\0')
+            b.add(ENEMY_MODEL_FILES[k].anim_source, &s.enemy_anim_sources[k], true);
+    }
 }
 
 void finish_scene_manifest(const ManifestEntry* entries, int n) {
@@ -105,10 +136,7 @@ int stage1_manifest(ManifestEntry* out, int capacity) {
     ManifestBuilder b{out, capacity};
     SceneAssets& s = g_scene_assets;
     for (int i = 0; i < STAGE_BACKGROUND_COUNT; ++i) b.add_fmt("Vel/img/back/hokkai_m_%03d.png", i, &s.backgrounds[i]);
-    for (int i = 0; i < 4; ++i) {
-        std::string kind = STAGE1_ENEMIES[i];
-        b.add(("Vel/3D_models/Enemies/" + kind + "/Enemy_" + kind + "_01.mv1").c_str(), &s.enemy_models[i], true);
-    }
+    add_enemy_models(b, STAGE1_ENEMY_KINDS);
     b.add("Vel/3D_models/Enemies/Cube/Marbl.png", &s.enemy_textures[0]);
     b.add("Vel/3D_models/Enemies/Cube/attackFX.png", &s.enemy_textures[1]);
     b.add("Vel/3D_models/Boss/Boss01/Big_sphere_anim_01.mv1", &g_bosses[0].models[16], true);

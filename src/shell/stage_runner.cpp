@@ -1,7 +1,9 @@
 #include "shell/stage_runner.h"
 
 #include "bosses/boss.h"
+#include "bosses/wave_schedules.h"
 #include "enemies/effect_pools.h"
+#include "enemies/enemy_groups.h"
 #include "platform/kit.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
@@ -42,13 +44,18 @@ void set_up_stage_1() {
     set_stage_music(MUSIC_SCENE_STAGE_1);
 }
 
-// The stage frame in its fixed order. The hit resolution's HP test stands in for resolve_hits,
-// and the banners, effects and start titles for the HUD, until those steps are in the game.
+// The stage frame in its fixed order. The enemies' body contact and the HP test stand in for the
+// hit resolution, and the banners, effects and start titles for the HUD, until those are in the game.
 void play_frame_stage_1() {
     update_aim_mode();
     update_camera();
     draw_stage1_field();
     update_player();
+    spawn_enemy_groups();
+    update_enemies();
+    run_wave_schedule();
+    draw_enemies();
+    enemy_contact_damage();
     player_hp_test();
     draw_banners();
     draw_effect_pools();

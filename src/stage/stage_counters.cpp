@@ -1,6 +1,8 @@
 #include "stage/stage_counters.h"
 
 #include "bosses/boss.h"
+#include "enemies/enemy_groups.h"
+#include "enemies/enemy_shots.h"
 #include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/field_objects.h"
@@ -41,6 +43,8 @@ void tick_stage_counters() {
     ++g_camera.shake_frames;
     ++g_lock_on.counter;
     tick_scenery();
+    tick_enemy_counters();
+    tick_volley_counters();
     tick_boss_timers();
 }
 

@@ -2,6 +2,10 @@
 
 #include "bosses/boss.h"
 #include "enemies/effect_pools.h"
+#include "enemies/enemy_groups.h"
+#include "enemies/enemy_shots.h"
+#include "enemies/hazard_groups.h"
+#include "menus/trophies.h"
 #include "platform/kit.h"
 #include "services/sound_manager.h"
 #include "shell/fade.h"
@@ -36,7 +40,11 @@ void clear_boss_parts() {
 using PoolClear = void (*)();
 constexpr PoolClear STAGE_POOL_CLEARS[] = {
     clear_banners,
+    prepare_trophy_notices,
     clear_effect_pools,
+    clear_all_hazard_groups,
+    clear_all_enemy_groups,
+    clear_all_volleys,
     clear_boss_parts,
     clear_scenery,
     clear_light_motes,
@@ -102,8 +110,9 @@ void reset_stage_state() {
     g_talk.line = 0;
     g_boss_defeated = false;
 
-    // 8: the heroine's animations, and the tile copies the field and the effects draw with.
+    // 8: the heroine's and the enemies' animations, and the tile copies the field and the effects draw with.
     reattach_player_animations();
+    attach_enemy_animations();
     prepare_field_models();
     prepare_effect_models();
 

@@ -23,6 +23,15 @@ void clear_all_hazard_groups() {
     for (HazardGroup& g : g_hazard_groups) g = HazardGroup{};
 }
 
+void tick_hazard_counters() {
+    for (HazardGroup& g : g_hazard_groups) {
+        if (!g.active) continue;
+        ++g.timer;
+        for (Block& b : g.blocks)
+            if (b.active) ++b.timer;
+    }
+}
+
 int count_hazard_groups_active() {
     int n = 0;
     for (const HazardGroup& g : g_hazard_groups) n += g.active != 0;

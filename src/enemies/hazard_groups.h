@@ -42,4 +42,6 @@ extern HazardGroup g_hazard_groups[MAX_HAZARD_GROUPS];
 int place_hazard_group(int pattern, int count, Vec3 position, std::optional<int> param = std::nullopt);
 // Every group and block back to its start values (stage start and retry).
 void clear_all_hazard_groups();
+// End-of-frame tick: the timers of groups and blocks in play.
+void tick_hazard_counters();
 int count_hazard_groups_active();

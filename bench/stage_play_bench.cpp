@@ -1,16 +1,22 @@
 // Stage-1 play frames on the headless kit with the heroine running laps, jumping and rolling:
-// the update and drawing work of one frame, without the frame pacing.
+// the update and drawing work of one frame, without the frame pacing. The core covers the camera,
+// the field, the heroine, her effects and the titles; the full frame adds the enemies and waves.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "enemies/effect_pools.h"
 #include "platform/kit.h"
 #include "services/key_config.h"
 #include "services/stage_manifests.h"
 #include "shell/game_state.h"
 #include "shell/stage_runner.h"
+#include "stage/aim_mode.h"
+#include "stage/camera.h"
+#include "stage/field.h"
+#include "stage/hud_banners.h"
 #include "stage/player.h"
 #include "stage/stage_counters.h"
 
@@ -44,14 +50,27 @@ void start_stage() {
     load_stage_assets_1();
 }
 
-void BM_StagePlayFrameHeroineMoving(benchmark::State& state) {
+// The stage-play core of a frame: everything but the enemies.
+void core_frame() {
+    update_aim_mode();
+    update_camera();
+    draw_stage1_field();
+    update_player();
+    player_hp_test();
+    draw_banners();
+    draw_effect_pools();
+    draw_start_titles();
+}
+
+template <void (*Frame)()>
+void BM_StageFrame(benchmark::State& state) {
     start_stage();
     set_up_stage_1();
     g_game.scene_frame = 181;
     int frame = 0;
     for (auto _ : state) {
         g_game.input_held = lap_input(frame++);
-        play_frame_stage_1();
+        Frame();
         update_life_state();
         tick_stage_counters();
     }
@@ -59,6 +78,8 @@ void BM_StagePlayFrameHeroineMoving(benchmark::State& state) {
     state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                              benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_StagePlayFrameHeroineMoving)->Iterations(20000);
+// The first 3000 frames of play: the opening waves.
+BENCHMARK(BM_StageFrame<core_frame>)->Name("BM_StagePlayCoreHeroineMoving")->Iterations(3000);
+BENCHMARK(BM_StageFrame<play_frame_stage_1>)->Name("BM_StagePlayFrameWithEnemies")->Iterations(3000);
 
 }  // namespace

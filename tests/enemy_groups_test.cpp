@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "enemy_fixture.h"
+#include "platform/kit_dev.h"
+#include "services/stage_manifests.h"
 
 namespace {
 
@@ -239,6 +241,27 @@ TEST_F(EnemyGroups, BodiesThatCannotHurtDoNot) {
         enemy_contact_damage();
         EXPECT_FLOAT_EQ(g_player.hp, 100) << c.what;
     }
+}
+
+TEST_F(EnemyGroups, DrawsEveryPresentMemberOnceAndNoKilledOne) {
+    stop_kit();
+    start_headless_kit(user.path);   // the baked store, for a real model
+    if (!asset_store_found()) GTEST_SKIP() << "no baked store";
+    g_scene_assets.enemy_models[MODEL_CUBE] = load_model("Vel/3D_models/Enemies/Cube/Enemy_Cube_01.mv1");
+    ASSERT_GE(g_scene_assets.enemy_models[MODEL_CUBE], 0);
+    g_enemy_groups[0].model = MODEL_CUBE;
+    put_active(0, 0, 0, CENTRE);
+    put_active(0, 1, 0, CENTRE).alive = ENEMY_APPEARING;
+    put_active(0, 2, 101, CENTRE).alive = ENEMY_APPEARING;   // an emitter draws, at size 0
+    Enemy& killed = put_active(0, 3, 0, CENTRE);
+    killed.alive = ENEMY_EMPTY;
+    killed.dying = 1;
+    int64_t before = kit_counters().draw_calls_3d;
+    draw_enemies();
+    EXPECT_EQ(kit_counters().draw_calls_3d - before, 3);
+    EXPECT_EQ(member(0, 0).anim_time, 1) << "its animation clock moved on";
+    EXPECT_EQ(killed.anim_time, 0);
+    g_scene_assets.enemy_models[MODEL_CUBE] = -1;   // the handle dies with this kit
 }
 
 TEST_F(EnemyGroups, ClearingTheFieldRemovesEverythingWithoutScore) {

@@ -1,7 +1,6 @@
 #include "shell/game_state.h"
 
 #include "bosses/boss.h"
-#include "enemies/effect_pools.h"
 #include "menus/settings.h"
 #include "platform/kit.h"
 #include "services/key_config.h"
@@ -9,6 +8,7 @@
 #include "stage/camera.h"
 #include "stage/items.h"
 #include "stage/player.h"
+#include "stage/stage_setup.h"
 
 GameState g_game;
 
@@ -55,7 +55,7 @@ void reset_game_state() {
     }
 
     // 7. Every pool of the other subsystems.
-    clear_effect_pools();
+    clear_stage_pools();
 
     // 8. Animation 0 on each of the heroine's models.
     reattach_player_animations();

@@ -18,6 +18,7 @@
 #include "stage/player.h"
 #include "stage/stage_counters.h"
 #include "stage/stage_setup.h"
+#include "story/stage_results.h"
 
 bool g_stage_enters_at_boss = false;
 
@@ -26,6 +27,14 @@ namespace {
 constexpr int STAGE_1 = 0;
 constexpr int SLOT_INTRO = 4;
 constexpr int SLOT_ROAD = 5;
+
+// The boss is down: the results, then on to the next stage (the outro talk comes before them once
+// the talk scripts are in the game).
+int finish_stage() {
+    if (!run_stage_results()) return RESULT_QUIT;
+    reset_camera_behind();
+    return RESULT_NEXT;
+}
 
 void set_stage_music(int scene) {
     set_music_loop_start(SLOT_INTRO, MUSIC_TRACKS[SCENE_MUSIC[scene].slot4].loop_start_ms);
@@ -85,7 +94,7 @@ int run_stage_1() {
         gate_input();
         play_frame_stage_1();
 
-        if (g_boss_defeated) return RESULT_NEXT;
+        if (g_boss_defeated) return finish_stage();
 
         // The life check holds the play phase until the heroine has died.
         if (!update_life_state()) return RESULT_GAME_OVER;

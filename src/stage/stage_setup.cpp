@@ -51,9 +51,6 @@ constexpr PoolClear STAGE_POOL_CLEARS[] = {
     clear_snow,
 };
 
-void clear_stage_pools() {
-    for (PoolClear clear : STAGE_POOL_CLEARS) clear();
-}
 
 void set_up_renderer() {
     set_use_lighting(true);
@@ -79,6 +76,10 @@ void put_camera_back() {
 }
 
 }  // namespace
+
+void clear_stage_pools() {
+    for (PoolClear clear : STAGE_POOL_CLEARS) clear();
+}
 
 void reset_stage_state() {
     // 1-3: field, player, camera and renderer.

@@ -5,6 +5,8 @@ constexpr int STAGE_COUNT = 6;
 // The scene frame at which each stage's boss appears.
 constexpr int BOSS_APPEAR_FRAMES[STAGE_COUNT] = {10000, 10500, 10000, 10000, 11400, 3960};
 
+// Empties every pool a stage attempt starts without (also part of the reset before each title visit).
+void clear_stage_pools();
 // The common reset after a stage's assets are loaded (stage_index already set).
 void reset_stage_state();
 // Stage 1 and the tutorial begin a new run: score, cheese, continues and the run's result table.

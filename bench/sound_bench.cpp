@@ -3,7 +3,8 @@
 // The mixing itself runs on OpenAL's own thread with a device; it is measured apart.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -66,22 +67,28 @@ std::vector<float> g_mix(FRAMES_PER_TICK * 2);
 void BM_SoundFrame(benchmark::State& state) {
     start_sound_scene();
     int frame = 0;
-    double worst_us = 0;
+    std::vector<double> cpu_us;
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
+        std::timespec t0{}, t1{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
         process_messages();
         g_game.sound_request = EFFECT_IDS[frame % 10];
         play_requested_sound();
         update_music();
-        worst_us = std::max(worst_us, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+        cpu_us.push_back(static_cast<double>(t1.tv_sec - t0.tv_sec) * 1e6 + static_cast<double>(t1.tv_nsec - t0.tv_nsec) / 1e3);
         state.PauseTiming();
         kit_audio_render(g_mix.data(), FRAMES_PER_TICK);
         wait_frame_end(now_ms());
         ++frame;
         state.ResumeTiming();
     }
-    state.counters["worst_us"] = worst_us;
-    state.counters["track_streamed"] = get_sound_total_ms(g_sounds.music[1]) > 10000;
+    // This thread's CPU time per frame: the chunk decodes show in the tail.
+    std::sort(cpu_us.begin(), cpu_us.end());
+    state.counters["cpu_p50_us"] = cpu_us[cpu_us.size() / 2];
+    state.counters["cpu_p99_us"] = cpu_us[cpu_us.size() * 99 / 100];
+    state.counters["cpu_max_us"] = cpu_us.back();
+    state.counters["track_ms"] = get_sound_total_ms(g_sounds.music[1]);
     kit_end();
 }
 BENCHMARK(BM_SoundFrame)->Iterations(3600)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,5 @@
-// Each stream decodes ahead of what OpenAL plays: STREAM_BUFFERS chunks of an eighth of a
-// second. The loop back to the loop start happens inside the decoding of a chunk, so the seam
+// Each stream decodes ahead of what OpenAL plays: STREAM_BUFFERS chunks of a 32nd of a second.
+// The loop back to the loop start happens inside the decoding of a chunk, so the seam
 // is sample-exact: the queue itself is gapless.
 #include "platform/audio_stream.h"
 
@@ -17,11 +17,13 @@ namespace {
 
 constexpr int MAX_STREAMS = 16;
 // 1.25 s queued: a loading frame that holds the pump for up to a second does not starve the music.
-constexpr int STREAM_BUFFERS = 10;
-constexpr int CHUNKS_PER_SECOND = 8;
-constexpr int64_t MAX_CHUNK_FRAMES = 24000;
-// Decoding a whole queue at once would make one frame slow; the queue fills over a few frames.
-constexpr int CHUNKS_PER_REFILL = 2;
+constexpr int STREAM_BUFFERS = 40;
+constexpr int CHUNKS_PER_SECOND = 32;
+constexpr int64_t MAX_CHUNK_FRAMES = 6000;
+// Small chunks, one per pump once the queue is full, spread the decoding evenly over the frames
+// (a 60 Hz game uses about half a chunk a frame); a queue below half catches up faster.
+constexpr int CHUNKS_PER_REFILL = 1;
+constexpr int CATCH_UP_CHUNKS = 4;
 
 struct Stream {
     bool in_use = false;
@@ -84,7 +86,7 @@ void refill(Stream& s) {
         alSourceUnqueueBuffers(s.source, 1, &id);
         s.free_buffers[s.free_count++] = id;
     }
-    queue_chunks(s, CHUNKS_PER_REFILL);
+    queue_chunks(s, s.free_count > STREAM_BUFFERS / 2 ? CATCH_UP_CHUNKS : CHUNKS_PER_REFILL);
     // A starved source stops; once it has data again it resumes where the music left off.
     ALint state = AL_STOPPED, queued = 0;
     alGetSourcei(s.source, AL_SOURCE_STATE, &state);
@@ -131,7 +133,7 @@ void stream_start(int stream, unsigned source, bool looping, int64_t loop_start)
     s->loop_start = loop_start;
     alSourcei(source, AL_LOOPING, AL_FALSE);
     s->feeding = decoder_seek(&s->decoder, 0);
-    queue_chunks(*s, CHUNKS_PER_REFILL);
+    queue_chunks(*s, CATCH_UP_CHUNKS);
     alSourcePlay(source);
 }
 

@@ -3,6 +3,7 @@
 #include "bosses/boss.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/enemy_shots.h"
+#include "enemies/hazard_groups.h"
 #include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/field_objects.h"
@@ -45,6 +46,7 @@ void tick_stage_counters() {
     tick_scenery();
     tick_enemy_counters();
     tick_volley_counters();
+    tick_hazard_counters();
     tick_boss_timers();
 }
 

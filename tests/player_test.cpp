@@ -379,3 +379,22 @@ TEST_F(PlayerTest, AFullMeterEarnsACheeseOrPointsWithAFullStock) {
         EXPECT_EQ(g_banners[BANNER_CHEESE_GAIN].active, c.banner ? 1 : 0);
     }
 }
+
+TEST_F(PlayerTest, PassiveUpdateIgnoresTheButtonsButStillMovesAndLands) {
+    g_player.position[1] = 600;
+    g_player.speed = 50;
+    g_player.air_frames = 0;
+    g_player.anim = ANIM_WALK;
+    float z0 = g_player.position[2];
+    for (int f = 0; f < 40; ++f) {
+        g_game.input_held = FORWARD | JUMP | EVADE;
+        update_player_passive();
+        tick_stage_counters();
+    }
+    EXPECT_EQ(g_player.position[1], GROUND_Y);
+    EXPECT_EQ(g_player.jump_state, 0);
+    EXPECT_EQ(g_player.evade_state, EVADE_NONE);
+    EXPECT_EQ(g_player.anim, ANIM_STAND);
+    // 47.5 + 45 + ... + 5: the speed she had, decaying.
+    EXPECT_FLOAT_EQ(g_player.position[2] - z0, 2.5f * (19 * 20 / 2 - 1));
+}

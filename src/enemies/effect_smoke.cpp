@@ -75,17 +75,17 @@ void scattered_cluster(int kind, Vec3 at, float y_base, int y_spread, const Part
 
 float ahead_of_player() { return static_cast<float>(PI / 2 - g_player.facing); }
 
-// The first frame moves a puff by its whole speed (the age divides the step from then on).
+// The age counts from 1 on the first drawn frame, so it can divide the step at once.
 void draw_smoke(Smoke& s) {
     const SmokeLook& look = SMOKE_LOOKS[s.kind];
-    float divisor = static_cast<float>(std::max(s.age, 1));
+    float age = static_cast<float>(s.age);
     set_draw_blend(look.blend, std::clamp(look.start - look.per_age * s.age, 0, 255));
     set_draw_bright(look.r, look.g, look.b);
     int image = g_stage_common.effects[FX_SMOKE1];
     for (SmokeParticle& p : s.particles) {
         if (!p.active) continue;
-        p.position[0] += std::cos(p.angle) * p.speed / divisor;
-        p.position[2] += std::sin(p.angle) * p.speed / divisor;
+        p.position[0] += std::cos(p.angle) * p.speed / age;
+        p.position[2] += std::sin(p.angle) * p.speed / age;
         p.position[1] += p.speed / RISE_DIVISOR;
         p.width += GROW_WIDTH;
         p.height += GROW_HEIGHT;
@@ -112,8 +112,8 @@ Smoke* start_smoke(int kind, Vec3 at) {
 void draw_smokes() {
     for (Smoke& s : g_effects.smokes) {
         if (s.kind == 0) continue;
-        draw_smoke(s);
         if (++s.age > s.kind * FRAMES_PER_KIND) s.kind = 0;
+        else draw_smoke(s);
     }
 }
 

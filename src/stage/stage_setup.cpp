@@ -51,7 +51,6 @@ constexpr PoolClear STAGE_POOL_CLEARS[] = {
     clear_snow,
 };
 
-
 void set_up_renderer() {
     set_use_lighting(true);
     set_light_direction(Vec3(0, 1, 0));

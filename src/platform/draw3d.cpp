@@ -1,4 +1,18 @@
-// 3D primitives, lights, fog and depth switches.
+// 3D primitives, lights, fog and depth switches. Without a window the primitives are only
+// counted; with one they go to the 3D batch (gl3d_batch.h), coloured as kit.h says.
+#include <glm/glm.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/gl3d_batch.h"
+#include "platform/gl3d_scene.h"
+#include "platform/gl3d_shapes.h"
+#include "platform/gl_batch2d.h"
+#include "platform/gl_context.h"
+#include "platform/images.h"
 #include "platform/kit.h"
 #include "platform/kit_state.h"
 
@@ -6,34 +20,129 @@ using namespace kit;
 
 namespace {
 
-struct Light {
-    bool in_use = false;
-    bool spot = false;
-    Vec3 pos{}, dir{};
-    float outer = 0, inner = 0, range = 0, a0 = 0, a1 = 0, a2 = 0;
-};
-
-constexpr int MAX_LIGHTS = 8;
-Light g_lights[MAX_LIGHTS];
-Vec3 g_light_direction{0, 0, 1};
-
 struct DrawMaterial {
     Color4 diffuse{1, 1, 1, 1}, specular{0, 0, 0, 0}, ambient{0, 0, 0, 0}, emissive{0, 0, 0, 0};
     float power = 0;
 } g_material;
 
+// One vertex's material, copied into every vertex of a primitive.
+struct Paint3D {
+    uint8_t diffuse[4], ambient[4], specular[4], emissive[4];
+    int16_t lit;
+};
+
+uint8_t unit(float f) { return static_cast<uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); }
+
+glm::vec3 bright() { return glm::vec3(g_draw.bright_r, g_draw.bright_g, g_draw.bright_b) / 255.0f; }
+
+glm::vec3 rgb_of(uint32_t color) {
+    return glm::vec3((color >> 16) & 255, (color >> 8) & 255, color & 255) / 255.0f;
+}
+
+void put_rgba(uint8_t* out, glm::vec3 c, float a) { out[0] = unit(c.r), out[1] = unit(c.g), out[2] = unit(c.b), out[3] = unit(a); }
+
+float draw_opacity() { return blend_opacity(g_draw.blend_mode, g_draw.blend_param); }
+
+Paint3D plain_paint(uint32_t color, uint8_t texel_mode) {
+    Paint3D p{};
+    put_rgba(p.diffuse, rgb_of(color) * bright(), draw_opacity());
+    p.ambient[3] = texel_mode;
+    return p;
+}
+
+Paint3D lit_paint(uint32_t diffuse_arg, uint32_t specular_arg) {
+    const DrawMaterial& m = g_material;
+    glm::vec3 d = rgb_of(diffuse_arg), s = rgb_of(specular_arg), b = bright();
+    glm::vec3 diffuse = d * glm::vec3(m.diffuse) * b, emissive = glm::vec3(m.emissive) * b;
+    float opacity = draw_opacity() * m.diffuse.a;
+    Paint3D p{};
+    p.ambient[3] = TEXEL_OPAQUE;
+    if (!g_draw.lighting) {
+        put_rgba(p.diffuse, diffuse + emissive, opacity);
+        return p;
+    }
+    put_rgba(p.diffuse, diffuse, opacity);
+    put_rgba(p.ambient, d * glm::vec3(m.ambient) * glm::vec3(m.diffuse) * b, 0);
+    p.ambient[3] = TEXEL_OPAQUE;
+    put_rgba(p.specular, s * glm::vec3(m.specular) * b, std::clamp(m.power, 0.0f, 255.0f) / 255.0f);
+    put_rgba(p.emissive, emissive, 0);
+    p.lit = INT16_MAX;
+    return p;
+}
+
+void put_vertex(Vertex3D* out, glm::vec3 p, glm::vec3 n, float u, float v, const Paint3D& paint) {
+    auto snorm = [](float f) { return static_cast<int16_t>(std::lround(std::clamp(f, -1.0f, 1.0f) * 32767.0f)); };
+    *out = Vertex3D{p.x, p.y, p.z, snorm(n.x), snorm(n.y), snorm(n.z), paint.lit, u, v, {}, {}, {}, {}};
+    std::copy(paint.diffuse, paint.diffuse + 4, out->diffuse);
+    std::copy(paint.ambient, paint.ambient + 4, out->ambient);
+    std::copy(paint.specular, paint.specular + 4, out->specular);
+    std::copy(paint.emissive, paint.emissive + 4, out->emissive);
+}
+
+Run3DKey key_of(uint32_t texture, Primitive3D primitive, bool cull) {
+    return Run3DKey{texture, gl_blend_of(g_draw.blend_mode), primitive, cull, true};
+}
+
+// Whether to draw at all, counting the request either way.
+bool counted(bool valid) {
+    if (valid) ++g_counters.draw_3d;
+    return valid && video_on();
+}
+
+// A textured quad, corners clockwise from top left, mapped onto the whole image.
+void emit_image_quad(const glm::vec3 c[4], const ImageView& view, bool transparent) {
+    Paint3D paint = plain_paint(0xFFFFFF, texel_mode_of(view, transparent));
+    float u[4], v[4];
+    view_uv(view, 0, 0, &u[0], &v[0]);
+    view_uv(view, static_cast<float>(view.width), 0, &u[1], &v[1]);
+    view_uv(view, static_cast<float>(view.width), static_cast<float>(view.height), &u[2], &v[2]);
+    view_uv(view, 0, static_cast<float>(view.height), &u[3], &v[3]);
+    glm::vec3 n = glm::cross(c[1] - c[0], c[3] - c[0]);
+    n = glm::length(n) > 0 ? glm::normalize(n) : glm::vec3(0, 0, -1);
+    Vertex3D* out = batch3d_vertices(key_of(view.texture, Primitive3D::TRIANGLES, false), 6);
+    for (int i : {0, 1, 2, 0, 2, 3}) put_vertex(out++, c[i], n, u[i], v[i], paint);
+}
+
+void emit_billboard(Vec3 pos, float cx, float cy, float width, float height, float angle, int image, bool transparent) {
+    ImageView view;
+    if (!image_view(image, &view)) return;
+    const glm::mat4& m = g_camera.view;
+    glm::vec3 right(m[0][0], m[1][0], m[2][0]), up(m[0][1], m[1][1], m[2][1]);
+    // Offsets of the corners from pos on the screen plane (+y up), turned clockwise by angle.
+    float left = -cx * width, rightx = (1 - cx) * width, top = cy * height, bottom = -(1 - cy) * height;
+    const float xs[4] = {left, rightx, rightx, left}, ys[4] = {top, top, bottom, bottom};
+    float c = std::cos(angle), s = std::sin(angle);
+    glm::vec3 corners[4];
+    for (int i = 0; i < 4; ++i) corners[i] = pos + right * (xs[i] * c + ys[i] * s) + up * (-xs[i] * s + ys[i] * c);
+    emit_image_quad(corners, view, transparent);
+}
+
+void emit_capsule(Vec3 a, Vec3 b, float r, int divisions, uint32_t diffuse, uint32_t specular, bool filled) {
+    static std::vector<ShapePoint> points;
+    capsule_surface(a, b, r, divisions, !filled, &points);
+    if (points.empty()) return;
+    Paint3D paint = lit_paint(diffuse, specular);
+    Primitive3D primitive = filled ? Primitive3D::TRIANGLES : Primitive3D::LINES;
+    Vertex3D* out = batch3d_vertices(key_of(gl_white_texture(), primitive, filled), static_cast<int>(points.size()));
+    for (const ShapePoint& p : points) put_vertex(out++, p.p, p.n, 0.5f, 0.5f, paint);
+}
+
+// Lights and fog apply to what is drawn after them, not to what is waiting in the batch.
+void before_scene_change() {
+    if (video_on()) batch3d_flush();
+}
+
 int add_light(const Light& l) {
-    for (int i = 0; i < MAX_LIGHTS; ++i) {
-        if (!g_lights[i].in_use) {
-            g_lights[i] = l;
-            g_lights[i].in_use = true;
+    before_scene_change();
+    for (int i = 0; i < MAX_EXTRA_LIGHTS; ++i) {
+        if (!g_lighting.lights[i].in_use) {
+            g_lighting.lights[i] = l;
+            g_lighting.lights[i].in_use = true;
             return i;
         }
     }
     return -1;
 }
-
-void count_3d() { ++g_counters.draw_3d; }
 
 }  // namespace
 
@@ -41,16 +150,60 @@ void set_draw_material(Color4 diffuse, Color4 specular, Color4 ambient, Color4 e
     g_material = DrawMaterial{diffuse, specular, ambient, emissive, power};
 }
 
-void draw_sphere_3d(Vec3, float r, int, uint32_t, uint32_t, bool) { if (r > 0) count_3d(); }
-void draw_capsule_3d(Vec3, Vec3, float r, int, uint32_t, uint32_t, bool) { if (r > 0) count_3d(); }
-void draw_triangle_3d(Vec3, Vec3, Vec3, uint32_t, bool) { count_3d(); }
-void draw_line_3d(Vec3, Vec3, uint32_t) { count_3d(); }
-void draw_billboard_3d(Vec3, float, float, float, float, int image, bool) { if (image >= 0) count_3d(); }
-void draw_billboard_3d_xy(Vec3, float, float, float, float, float, int image, bool) { if (image >= 0) count_3d(); }
-void draw_polygon_3d_image(Vec3, Vec3, Vec3, Vec3, int image, bool) { if (image >= 0) count_3d(); }
+void draw_sphere_3d(Vec3 centre, float r, int divisions, uint32_t diffuse, uint32_t specular, bool filled) {
+    if (counted(r > 0)) emit_capsule(centre, centre, r, divisions, diffuse, specular, filled);
+}
+
+void draw_capsule_3d(Vec3 a, Vec3 b, float r, int divisions, uint32_t diffuse, uint32_t specular, bool filled) {
+    if (counted(r > 0)) emit_capsule(a, b, r, divisions, diffuse, specular, filled);
+}
+
+void draw_triangle_3d(Vec3 a, Vec3 b, Vec3 c, uint32_t color, bool filled) {
+    if (!counted(true)) return;
+    Paint3D paint = plain_paint(color, TEXEL_OPAQUE);
+    glm::vec3 n = glm::cross(b - a, c - a);
+    n = glm::length(n) > 0 ? glm::normalize(n) : glm::vec3(0, 0, -1);
+    if (filled) {
+        Vertex3D* out = batch3d_vertices(key_of(gl_white_texture(), Primitive3D::TRIANGLES, false), 3);
+        for (const Vec3& p : {a, b, c}) put_vertex(out++, p, n, 0.5f, 0.5f, paint);
+        return;
+    }
+    Vertex3D* out = batch3d_vertices(key_of(gl_white_texture(), Primitive3D::LINES, false), 6);
+    for (const Vec3& p : {a, b, b, c, c, a}) put_vertex(out++, p, n, 0.5f, 0.5f, paint);
+}
+
+void draw_line_3d(Vec3 a, Vec3 b, uint32_t color) {
+    if (!counted(true)) return;
+    Paint3D paint = plain_paint(color, TEXEL_OPAQUE);
+    Vertex3D* out = batch3d_vertices(key_of(gl_white_texture(), Primitive3D::LINES, false), 2);
+    put_vertex(out++, a, glm::vec3(0, 0, -1), 0.5f, 0.5f, paint);
+    put_vertex(out, b, glm::vec3(0, 0, -1), 0.5f, 0.5f, paint);
+}
+
+void draw_billboard_3d(Vec3 pos, float cx, float cy, float size, float angle, int image, bool transparent) {
+    int w = 0, h = 0;
+    if (!counted(get_image_size(image, &w, &h)) || w <= 0) return;
+    emit_billboard(pos, cx, cy, size, size * static_cast<float>(h) / static_cast<float>(w), angle, image, transparent);
+}
+
+void draw_billboard_3d_xy(Vec3 pos, float cx, float cy, float size_x, float size_y, float angle, int image,
+                          bool transparent) {
+    if (counted(image_at(image) != nullptr)) emit_billboard(pos, cx, cy, size_x, size_y, angle, image, transparent);
+}
+
+void draw_polygon_3d_image(Vec3 a, Vec3 b, Vec3 c, Vec3 d, int image, bool transparent) {
+    ImageView view;
+    if (!counted(image_at(image) != nullptr) || !image_view(image, &view)) return;
+    const glm::vec3 corners[4] = {a, b, c, d};
+    emit_image_quad(corners, view, transparent);
+}
 
 void set_use_lighting(bool on) { g_draw.lighting = on; }
-void set_light_direction(Vec3 dir) { g_light_direction = dir; }
+
+void set_light_direction(Vec3 dir) {
+    before_scene_change();
+    g_lighting.direction = dir;
+}
 
 int create_point_light(Vec3 pos, float range, float a0, float a1, float a2) {
     Light l;
@@ -78,22 +231,32 @@ int create_spot_light(Vec3 pos, Vec3 dir, float outer_angle, float inner_angle, 
 }
 
 void delete_light(int light) {
-    if (light >= 0 && light < MAX_LIGHTS) g_lights[light] = Light{};
+    before_scene_change();
+    if (light >= 0 && light < MAX_EXTRA_LIGHTS) g_lighting.lights[light] = Light{};
 }
 
 void delete_all_extra_lights() {
-    for (Light& l : g_lights) l = Light{};
+    before_scene_change();
+    for (Light& l : g_lighting.lights) l = Light{};
 }
 
-void set_fog(bool on) { g_draw.fog = on; }
+void set_fog(bool on) {
+    before_scene_change();
+    g_draw.fog = on;
+}
+
 void set_fog_color(int r, int g, int b) {
+    before_scene_change();
     g_draw.fog_r = r;
     g_draw.fog_g = g;
     g_draw.fog_b = b;
 }
+
 void set_fog_start_end(float start, float end) {
+    before_scene_change();
     g_draw.fog_start = start;
     g_draw.fog_end = end;
 }
+
 void set_depth_test(bool on) { g_draw.depth_test = on; }
 void set_depth_write(bool on) { g_draw.depth_write = on; }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/gl3d_batch.h"
 #include "platform/gl_context.h"
 #include "platform/gl_shaders.h"
 #include "platform/kit_state.h"
@@ -120,6 +121,8 @@ void batch2d_shutdown() {
 }
 
 Vertex2D* batch2d_triangles(uint32_t texture, GlBlend blend, bool bilinear, int count) {
+    // 3D drawn before this goes first.
+    if (batch3d_pending()) batch3d_flush();
     if (!g_batch.vertices.empty() &&
         (g_batch.target != g_draw.target || g_batch.vertices.size() + count > MAX_VERTICES))
         batch2d_flush();
@@ -133,6 +136,7 @@ Vertex2D* batch2d_triangles(uint32_t texture, GlBlend blend, bool bilinear, int 
 }
 
 void batch2d_flush() {
+    batch3d_flush();
     if (g_batch.vertices.empty() || !g_batch.program) {
         g_batch.vertices.clear();
         g_batch.runs.clear();

@@ -1,6 +1,7 @@
 // The 2D batcher: every 2D draw of a frame lands in one vertex buffer as triangles, split into
 // runs by texture, blend and filtering, and goes to the GL in a handful of draw calls when the
-// state would change order (another target, a filter, a clear, a flip, a 3D draw).
+// state would change order (another target, a filter, a clear, a flip, a 3D draw). Flushing it
+// flushes the 3D batch too (gl3d_batch.h): at most one of the two holds anything at a time.
 #pragma once
 
 #include <cstdint>

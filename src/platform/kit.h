@@ -146,7 +146,9 @@ void set_material_diffuse(int model, int material, Color4 c);
 void set_material_emissive(int model, int material, Color4 c);
 void set_material_ambient(int model, int material, Color4 c);
 void set_material_specular(int model, int material, Color4 c);
-void set_material_blend(int model, int material, int mode, int param = 255);  // BlendMode
+// BlendMode. A material left at BLEND_NONE blends by the draw blend mode instead; the draw bright
+// tints models too, and the model's opacity multiplies the blend's.
+void set_material_blend(int model, int material, int mode, int param = 255);
 void set_material_outline(int model, int material, float width);             // 0 = none
 void set_model_texture(int model, int texture, int image);   // replace texture slot by an image handle
 void set_model_texture_scroll(int model, int texture, float u, float v);
@@ -156,13 +158,17 @@ void set_animation_time(int model, int attach, float time);   // authoring frame
 float get_animation_total_time(int model, int attach);
 void draw_model(int model);
 
-// Primitives. The "draw material" colours them where lighting is on (emissive where it is off).
+// Primitives. Spheres and capsules are lit with the "draw material" (diffuse and ambient times the
+// diffuse argument, specular times the specular argument, plus emissive; with lighting off they show
+// diffuse + emissive). Triangles, lines, billboards and free quads are unlit: colour (white for
+// images) times the draw bright. All blend by the draw blend mode.
 void set_draw_material(Color4 diffuse, Color4 specular, Color4 ambient, Color4 emissive, float power);
 void draw_sphere_3d(Vec3 centre, float r, int divisions, uint32_t diffuse, uint32_t specular, bool filled);
 void draw_capsule_3d(Vec3 a, Vec3 b, float r, int divisions, uint32_t diffuse, uint32_t specular, bool filled);
 void draw_triangle_3d(Vec3 a, Vec3 b, Vec3 c, uint32_t color, bool filled);
 void draw_line_3d(Vec3 a, Vec3 b, uint32_t color);
-// Camera-facing quad of width size centred at pos; (cx, cy) is the image point placed at pos (0.5, 0.5 = centre).
+// Camera-facing quad of width size (height keeps the image's shape) with the image point (cx, cy) at pos
+// (0.5, 0.5 = centre), turned clockwise on screen by angle.
 void draw_billboard_3d(Vec3 pos, float cx, float cy, float size, float angle, int image, bool transparent);
 void draw_billboard_3d_xy(Vec3 pos, float cx, float cy, float size_x, float size_y, float angle, int image,
                           bool transparent);
@@ -179,8 +185,9 @@ Vec3 get_camera_position();
 
 // Lighting, fog, depth.
 void set_use_lighting(bool on);
-void set_light_direction(Vec3 dir);           // the default directional light
+void set_light_direction(Vec3 dir);           // the way the default directional light travels
 int create_point_light(Vec3 pos, float range, float a0, float a1, float a2);
+// Extra lights fall off as 1 / (a0 + a1 d + a2 d^2) up to their range; spot angles are full cone angles.
 int create_spot_light(Vec3 pos, Vec3 dir, float outer_angle, float inner_angle, float range, float a0, float a1,
                       float a2);
 void delete_light(int light);

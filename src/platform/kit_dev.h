@@ -43,6 +43,11 @@ bool kit_read_window_pixels(std::vector<uint8_t>* rgba, int* width, int* height)
 bool kit_read_picture(std::vector<uint8_t>* rgba, int* width, int* height);
 // GL draw calls the 2D batch has issued since start (0 without a window).
 int64_t kit_gl_draw_calls_2d();
+// GL draw calls the 3D batch (billboards, capsules and other primitives) has issued since start.
+int64_t kit_gl_draw_calls_3d_batch();
+// A model's rest-pose bounding box in its own space (lo, hi: x, y, z); false for a bad handle or
+// a file without a mesh.
+bool kit_model_bounds(int model, float lo[3], float hi[3]);
 // Time spent between the end of a frame's process_messages and its wait_frame_end, in microseconds.
 int64_t kit_last_frame_work_us();
 // The volume last set on a sound (0..255) and the number of play_sound calls on it.

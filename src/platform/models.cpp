@@ -1,11 +1,12 @@
 // Models: loading glTF binaries, duplicates, transforms, materials and animation attachments.
 #include "platform/models.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
-#include <cstring>
 
+#include "platform/gl3d_mesh.h"
+#include "platform/gl3d_models.h"
+#include "platform/gl3d_pose.h"
+#include "platform/kit_dev.h"
 #include "platform/kit_state.h"
 
 namespace kit {
@@ -24,16 +25,9 @@ void free_model(Model& m) {
     m.generation = generation;
 }
 
+ModelData::~ModelData() { gl3d_release(gpu); }
+
 namespace {
-
-constexpr float FRAMES_PER_SECOND = 60.0f;
-
-uint32_t le32(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
-
-Color4 color_of(const nlohmann::json& j, Color4 fallback) {
-    if (!j.is_array() || j.size() < 3) return fallback;
-    return Color4(j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f);
-}
 
 int alloc_model() {
     for (int i = 0; i < MAX_MODELS; ++i) {
@@ -55,39 +49,17 @@ MaterialState* material_at(int model, int material) {
     return &m->materials[static_cast<size_t>(material)];
 }
 
-}  // namespace
-
-bool parse_model_data(std::vector<uint8_t> bytes, ModelData* out) {
-    if (bytes.size() < 20 || std::memcmp(bytes.data(), "glTF", 4) != 0) return false;
-    uint32_t json_len = le32(&bytes[12]);
-    if (le32(&bytes[16]) != 0x4E4F534Au || 20ull + json_len > bytes.size()) return false;
-    nlohmann::json doc = nlohmann::json::parse(bytes.begin() + 20, bytes.begin() + 20 + json_len, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return false;
-
-    const auto& accessors = doc.value("accessors", nlohmann::json::array());
-    for (const auto& anim : doc.value("animations", nlohmann::json::array())) {
-        float seconds = 0;
-        for (const auto& sampler : anim.value("samplers", nlohmann::json::array())) {
-            size_t input = sampler.value("input", size_t(0));
-            if (input < accessors.size()) {
-                const auto& mx = accessors[input].value("max", nlohmann::json::array());
-                if (!mx.empty() && mx[0].is_number()) seconds = std::max(seconds, mx[0].get<float>());
-            }
-        }
-        out->animation_seconds.push_back(seconds);
-    }
-    for (const auto& mat : doc.value("materials", nlohmann::json::array())) {
-        MaterialState s;
-        const auto pbr = mat.value("pbrMetallicRoughness", nlohmann::json::object());
-        s.diffuse = color_of(pbr.value("baseColorFactor", nlohmann::json()), s.diffuse);
-        s.emissive = color_of(mat.value("emissiveFactor", nlohmann::json()), Color4(0, 0, 0, 0));
-        if (mat.value("alphaMode", std::string("OPAQUE")) == "BLEND") s.blend_mode = BLEND_ALPHA;
-        out->materials.push_back(s);
-    }
-    out->texture_count = static_cast<int>(doc.value("textures", nlohmann::json::array()).size());
-    out->bytes = std::move(bytes);
-    return true;
+// A new instance of shared data; the file's own animation 0 plays where it has one.
+int instance_of(std::shared_ptr<ModelData> data) {
+    int h = alloc_model();
+    if (h < 0) return -1;
+    model_at(h)->materials = data->materials;
+    model_at(h)->data = std::move(data);
+    if (!model_at(h)->data->animations.empty()) attach_animation(h, 0, -1);
+    return h;
 }
+
+}  // namespace
 
 }  // namespace kit
 
@@ -97,25 +69,14 @@ int load_model(const char* path) {
     std::vector<uint8_t> bytes;
     if (!read_asset(path, &bytes)) return -1;
     auto data = std::make_shared<ModelData>();
-    if (!parse_model_data(std::move(bytes), data.get())) return -1;
-    int h = alloc_model();
-    if (h < 0) return -1;
-    model_at(h)->data = data;
-    model_at(h)->materials = data->materials;
-    // Animation 0 plays by default where the file has one.
-    if (!data->animation_seconds.empty()) attach_animation(h, 0, -1);
-    return h;
+    if (!parse_model_data(bytes, data.get())) return -1;
+    if (video_on()) data->gpu = gl3d_upload(*data);
+    return instance_of(std::move(data));
 }
 
 int duplicate_model(int model) {
     Model* src = model_at(model);
-    if (!src) return -1;
-    int h = alloc_model();
-    if (h < 0) return -1;
-    model_at(h)->data = src->data;
-    model_at(h)->materials = src->data->materials;
-    if (!src->data->animation_seconds.empty()) attach_animation(h, 0, -1);
-    return h;
+    return src ? instance_of(src->data) : -1;
 }
 
 void delete_model(int model) {
@@ -166,12 +127,17 @@ void set_model_texture_scroll(int model, int texture, float u, float v) {
 int attach_animation(int model, int anim_index, int source_model) {
     Model* m = model_at(model);
     Model* src = source_model < 0 ? m : model_at(source_model);
-    if (!m || !src || anim_index < 0 || anim_index >= static_cast<int>(src->data->animation_seconds.size())) return -1;
+    if (!m || !src || anim_index < 0 || anim_index >= static_cast<int>(src->data->animations.size())) return -1;
     for (int i = 0; i < MAX_ATTACHMENTS; ++i) {
         Attachment& a = m->attachments[i];
         if (a.in_use) continue;
-        a = Attachment{true, source_model < 0 ? model : source_model, anim_index,
-                       src->data->animation_seconds[static_cast<size_t>(anim_index)] * FRAMES_PER_SECOND, 0};
+        a = Attachment{};
+        a.in_use = true;
+        a.source_model = source_model < 0 ? model : source_model;
+        a.anim_index = anim_index;
+        a.total_frames = src->data->animations[static_cast<size_t>(anim_index)].seconds * ANIMATION_FRAMES_PER_SECOND;
+        a.source = src->data;
+        a.channel_nodes = match_channels(*m->data, *src->data, anim_index);
         return i;
     }
     return -1;
@@ -194,5 +160,15 @@ float get_animation_total_time(int model, int attach) {
 }
 
 void draw_model(int model) {
-    if (model_at(model)) ++g_counters.draw_3d;
+    Model* m = model_at(model);
+    if (!m) return;
+    ++g_counters.draw_3d;
+    if (video_on()) gl3d_draw_model(*m);
+}
+
+bool kit_model_bounds(int model, float lo[3], float hi[3]) {
+    Model* m = model_at(model);
+    if (!m || m->data->vertices.empty()) return false;
+    for (int i = 0; i < 3; ++i) lo[i] = m->data->bounds_min[i], hi[i] = m->data->bounds_max[i];
+    return true;
 }

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+
 #include "platform/kit.h"
 
 namespace kit {
@@ -20,13 +23,78 @@ struct MaterialState {
     float outline = 0.0f;
 };
 
+// What a material takes from the file and the game cannot change.
+struct MaterialSource {
+    int texture = -1;            // texture slot of its base colour, -1 for none
+    bool double_sided = false;
+};
+
+struct MeshVertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+    uint8_t joints[4];           // skin joint indices
+    uint8_t weights[4];          // 0..255, summing to about 255
+};
+
+// One glTF primitive: a run of triangles of one material, placed by its node (or its skin).
+struct MeshPart {
+    int material = 0;
+    int node = -1;
+    bool skinned = false;
+    uint32_t first = 0, count = 0;  // into ModelData::indices
+};
+
+struct Node {
+    std::string name;
+    int parent = -1;
+    glm::vec3 translation{0};
+    glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 scale{1};
+};
+
+enum class ChannelPath : uint8_t { TRANSLATION, ROTATION, SCALE };
+
+struct Channel {
+    int node = -1;
+    ChannelPath path = ChannelPath::ROTATION;
+    bool step = false;            // STEP interpolation instead of LINEAR
+    std::vector<float> times;     // seconds, ascending
+    std::vector<float> values;    // 3 or 4 floats per time
+};
+
+struct Animation {
+    float seconds = 0;
+    std::vector<Channel> channels;
+};
+
+struct TextureSource {
+    std::vector<uint8_t> encoded;  // PNG or JPEG as stored in the file
+    bool nearest = false;          // sampled texel by texel (palettes)
+};
+
+struct GpuModel;  // the renderer's copy (gl3d_mesh.h)
+
 // What one glTF file holds, shared by a model and its duplicates.
 struct ModelData {
-    std::vector<uint8_t> bytes;             // the file, kept for the renderer and for animation sources
-    std::vector<float> animation_seconds;   // duration of each animation
-    std::vector<MaterialState> materials;   // materials as authored
-    int texture_count = 0;
-    void* gpu = nullptr;                    // renderer's meshes when a window exists
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<MeshPart> parts;
+    std::vector<MaterialState> materials;        // materials as authored
+    std::vector<MaterialSource> material_sources;
+    std::vector<TextureSource> textures;         // texture slot i
+    std::vector<Node> nodes;
+    std::vector<int> node_order;                 // every node after its parent
+    std::vector<int> skin_joints;                // node of each skin joint
+    std::vector<glm::mat4> inverse_bind;
+    std::vector<Animation> animations;
+    glm::vec3 bounds_min{0}, bounds_max{0};      // rest pose, model space
+    GpuModel* gpu = nullptr;                     // uploaded once when a window exists
+
+    ModelData() = default;
+    ModelData(const ModelData&) = delete;
+    ModelData& operator=(const ModelData&) = delete;
+    ~ModelData();
 };
 
 struct Attachment {
@@ -35,10 +103,14 @@ struct Attachment {
     int anim_index = 0;
     float total_frames = 0;
     float time = 0;
+    std::shared_ptr<const ModelData> source;  // kept alive while attached, even if its model is deleted
+    std::vector<int> channel_nodes;           // node of this model driven by each channel (-1: none)
 };
 
 constexpr int MAX_ATTACHMENTS = 4;
+constexpr int MAX_SKIN_JOINTS = 64;   // the mesh program's joint array
 constexpr int MAX_TEXTURE_SLOTS = 8;
+constexpr float ANIMATION_FRAMES_PER_SECOND = 60.0f;
 
 struct Model {
     bool in_use = false;
@@ -58,7 +130,8 @@ constexpr int MODEL_SLOT_BITS = 11;
 extern Model g_models[MAX_MODELS];
 Model* model_at(int handle);
 
-// Parses a GLB file's JSON for animation durations, materials and textures; false if it is not glTF.
-bool parse_model_data(std::vector<uint8_t> bytes, ModelData* out);
+// Parses a glTF binary (whatever the file is called); false if it is not one. Embedded images are
+// kept encoded: only the renderer decodes them.
+bool parse_model_data(const std::vector<uint8_t>& bytes, ModelData* out);
 
 }  // namespace kit

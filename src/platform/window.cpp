@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/gl3d_batch.h"
+#include "platform/gl3d_models.h"
+#include "platform/gl3d_scene.h"
 #include "platform/gl_batch2d.h"
 #include "platform/gl_context.h"
 #include "platform/gl_filters.h"
@@ -35,11 +38,14 @@ void choose_vsync() {
 }
 
 bool gl_layer_up() {
-    return gl_context_init() && batch2d_init() && filters_init();
+    return gl_context_init() && batch2d_init() && filters_init() && scene_init() && models_gl_init() && batch3d_init();
 }
 
 void gl_layer_down() {
     loading_shutdown();
+    batch3d_shutdown();
+    models_gl_shutdown();
+    scene_shutdown();
     atlas_shutdown();
     filters_shutdown();
     batch2d_shutdown();

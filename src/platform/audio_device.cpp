@@ -6,6 +6,8 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include "platform/audio_capture.h"
+#include "platform/audio_stream.h"
 #include "platform/kit_dev.h"
 
 namespace kit {
@@ -64,12 +66,19 @@ bool audio_device_render(float* out, int frames) {
 
 void audio_device_close() {
     if (!g_device) return;
+    capture_finish();
     alcMakeContextCurrent(nullptr);
     if (g_context) alcDestroyContext(g_context);
     alcCloseDevice(g_device);
     g_context = nullptr;
     g_device = nullptr;
     g_render = nullptr;
+}
+
+// Whatever the output heard up to now is recorded before the streams move on.
+void audio_refill_streams() {
+    capture_render_due();
+    refill_streams();
 }
 
 }  // namespace kit

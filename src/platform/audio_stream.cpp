@@ -145,7 +145,7 @@ void stream_set_loop_start(int stream, int64_t loop_start) {
     if (Stream* s = stream_at(stream)) s->loop_start = loop_start;
 }
 
-void audio_refill_streams() {
+void refill_streams() {
     if (!audio_device_open()) return;
     for (Stream& s : g_streams)
         if (s.in_use && s.source) refill(s);

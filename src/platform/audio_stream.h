@@ -18,5 +18,6 @@ void stream_close(int stream);
 void stream_start(int stream, unsigned source, bool looping, int64_t loop_start);
 void stream_stop(int stream);
 void stream_set_loop_start(int stream, int64_t loop_start);
+void refill_streams();   // tops every playing stream up; part of the message pump
 
 }  // namespace kit

@@ -53,7 +53,11 @@ int64_t kit_last_frame_work_us();
 // The volume last set on a sound (0..255) and the number of play_sound calls on it.
 int kit_sound_volume(int sound);
 int kit_sound_play_count(int sound);
-// Sound output mixed into memory instead of a device: open after kit_init and before loading
-// sounds; kit_audio_render mixes the next frames of everything playing (interleaved stereo float).
+// Sound output mixed into memory instead of a device: open before loading sounds (before or
+// after kit_init); kit_audio_render mixes the next frames of everything playing (interleaved
+// stereo float).
 bool kit_audio_open_loopback(int sample_rate);
 bool kit_audio_render(float* out, int frames);
+// Records everything played into a 16-bit stereo WAV file, in step with now_ms (virtual or real),
+// written when the kit ends. Call before kit_init; false when no loopback output can be opened.
+bool kit_capture_audio(const char* wav_path);

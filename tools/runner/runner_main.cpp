@@ -1,6 +1,7 @@
 // velmortane-run: the game from program start, driven by an input script.
 //   velmortane-run [--script FILE] [--frames N] [--seed S] [--data-dir DIR] [--render] [--realtime]
 //                  [--stage N [--boss]] [--shot FRAME:PATH]... [--dump FRAME:PATH]... [--bench FILE]
+//                  [--audio-out FILE.wav]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,7 +39,7 @@ int usage(const char* why) {
                  "velmortane-run: %s\n"
                  "usage: velmortane-run [--script FILE] [--frames N] [--seed S] [--data-dir DIR] [--render]\n"
                  "                      [--realtime] [--stage N [--boss]] [--shot FRAME:PATH]...\n"
-                 "                      [--dump FRAME:PATH]... [--bench FILE]\n",
+                 "                      [--dump FRAME:PATH]... [--bench FILE] [--audio-out FILE.wav]\n",
                  why);
     return 1;
 }
@@ -152,6 +153,9 @@ int main(int argc, char** argv) {
         } else if (a == "--dump") {
             if (!parse_frame_file(value("--dump"), &g_run.dumps)) return usage("--dump takes FRAME:PATH");
         } else if (a == "--bench") g_run.bench_path = value("--bench");
+        else if (a == "--audio-out") {
+            if (!kit_capture_audio(value("--audio-out"))) return usage("--audio-out: no loopback sound output");
+        }
         else return usage(("unknown option " + a).c_str());
     }
     if (boss && stage < 0) return usage("--boss goes with --stage");

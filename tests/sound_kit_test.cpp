@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/settings.h"
 #include "platform/kit.h"
 #include "platform/kit_dev.h"
 #include "sound_fixtures.h"
@@ -184,6 +185,8 @@ struct LoopCase {
     bool ogg;
     int loop_start_ms;
 };
+
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
 
 class SoundLoop : public ::testing::TestWithParam<LoopCase> {};
 
@@ -372,4 +375,52 @@ TEST(SoundSpectrum, FollowsTheTrackItIsAskedAbout) {
     ASSERT_TRUE(get_sound_spectrum(s, own.data(), 3200));
     auto top = std::max_element(own.begin(), own.begin() + 2049) - own.begin();
     EXPECT_NEAR(static_cast<double>(top) * RATE / SPECTRUM_SIZE, 1000, 11);
+}
+
+// --- A scripted run recorded by the runner -------------------------------------------------------
+
+// The capture holds the baked title theme as the player hears it: every sample in place, at the
+// title's music volume, from the frame it starts.
+TEST(SoundCapture, TheRunnerRecordsTheTitleThemeAsItPlays) {
+    TempDir dir;
+    write_file(dir.file("s.txt"), std::string("40 press Z\n45 release Z\n"));
+    ASSERT_EQ(run_runner({"--script", dir.file("s.txt"), "--frames", "300", "--data-dir", dir.file("data"),
+                          "--audio-out", dir.file("run.wav")}),
+              0);
+    int channels = 0;
+    std::vector<float> cap = fixtures::decode(dir.file("run.wav"), &channels);
+    ASSERT_EQ(channels, 2);
+    EXPECT_GE(static_cast<int64_t>(cap.size() / 2), 298LL * FRAME_MS * RATE / 1000);
+
+    start_headless_kit(dir.file("user"));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(read_asset("Vel/BGM/title.ogg", &bytes));
+    stop_kit();
+    write_file(dir.file("title.ogg"), std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    std::vector<float> theme = fixtures::decode(dir.file("title.ogg"));
+    ASSERT_GT(theme.size(), static_cast<size_t>(3 * RATE * 2));
+
+    const float gain = [] {
+        float v = static_cast<float>(static_cast<int>(ConfigData{}.bgm_volume * 255.0f)) / 255.0f;
+        return v * v;
+    }();
+    // Where the theme begins in the capture: the offset that fits its first second best.
+    const int64_t probe = RATE, probe_len = 256;
+    int64_t start = -1;
+    double best = 1e9;
+    for (int64_t o = 0; (o + probe + probe_len) * 2 <= static_cast<int64_t>(cap.size()) && o < 3 * RATE; ++o) {
+        double err = 0;
+        for (int64_t i = probe; i < probe + probe_len && err < best; ++i) err += std::fabs(cap[(o + i) * 2] - gain * theme[i * 2]);
+        if (err < best) {
+            best = err;
+            start = o;
+        }
+    }
+    ASSERT_GE(start, 0);
+    int64_t mismatches = 0;
+    const int64_t end = std::min<int64_t>(static_cast<int64_t>(cap.size() / 2) - start, 4 * RATE);
+    for (int64_t i = 0; i < end; ++i)
+        for (int ch = 0; ch < 2; ++ch)
+            if (std::fabs(cap[(start + i) * 2 + ch] - gain * theme[i * 2 + ch]) > 2.0f / 32768.0f) ++mismatches;
+    EXPECT_EQ(mismatches, 0) << "theme starts at capture frame " << start;
 }

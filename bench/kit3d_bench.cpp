@@ -216,13 +216,14 @@ void stage_frame_3d(benchmark::State& state) {
 
 }  // namespace
 
-// The full frame, then each load alone.
+// The full frame, then each load alone, then the heroine with the clear and the flip only.
 BENCHMARK(stage_frame_3d)
     ->ArgNames({"enemies", "billboards", "capsules"})
     ->Args({300, 2000, 200})
     ->Args({300, 0, 0})
     ->Args({0, 2000, 0})
     ->Args({0, 0, 200})
+    ->Args({0, 0, 0})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);

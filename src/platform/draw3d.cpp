@@ -54,7 +54,8 @@ Paint3D lit_paint(uint32_t diffuse_arg, uint32_t specular_arg) {
     const DrawMaterial& m = g_material;
     glm::vec3 d = rgb_of(diffuse_arg), s = rgb_of(specular_arg), b = bright();
     glm::vec3 diffuse = d * glm::vec3(m.diffuse) * b, emissive = glm::vec3(m.emissive) * b;
-    float opacity = draw_opacity() * m.diffuse.a;
+    // Glows are drawn with an all-zero diffuse: its alpha must not hide them; the blend sets opacity.
+    float opacity = draw_opacity();
     Paint3D p{};
     p.ambient[3] = TEXEL_OPAQUE;
     if (!g_draw.lighting) {

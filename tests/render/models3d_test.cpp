@@ -391,6 +391,23 @@ TEST_F(Models3D, AnImageReplacesATextureSlotAndScrolls) {
     delete_image(quadrants);
 }
 
+TEST_F(Models3D, AnOutlineRingsAClosedModelInBlack) {
+    int orb = load_model("Vel/3D_models/Object/sphere_pend.mv1");  // radius 1
+    ASSERT_GE(orb, 0);
+    set_model_position(orb, Vec3(640, 360, 0));
+    set_model_scale(orb, Vec3(100));
+    for (float width : {0.0f, 0.1f}) {
+        SCOPED_TRACE(width);
+        set_material_outline(orb, 0, width);
+        fresh_3d(100, 100, 100);
+        draw_model(orb);
+        Picture p = picture();
+        EXPECT_FALSE(near(p.at(640, 360), {0, 0, 0, 0}, 30)) << "the ball itself";
+        // 105 pixels out: beyond the ball (100), inside the outline (110).
+        EXPECT_TRUE(near(p.at(745, 360), width > 0 ? Rgba{0, 0, 0, 0} : Rgba{100, 100, 100, 0}, 3));
+    }
+}
+
 TEST_F(Models3D, DrawBrightAndDiffuseScaleTintAModel) {
     int plate = load_model("Vel/fixture/plate.glb");
     fresh_3d();
@@ -470,8 +487,10 @@ TEST_F(Models3D, CapsulesAreLitByTheDrawMaterialAndClosed) {
     fresh_3d();
     set_use_lighting(true);
     set_light_direction(Vec3(0, 0, -1));  // shines at the camera: the side it sees is dark
-    set_draw_material(Color4(1, 1, 1, 1), Color4(0), Color4(0, 0, 0, 1), Color4(0, 0, 0.5f, 1), 0);
+    // A glow: every term but the emissive zero, the diffuse's alpha too.
+    set_draw_material(Color4(0), Color4(0), Color4(0), Color4(0, 0, 0.5f, 1), 0);
     draw_capsule_3d(Vec3(400, 360, 0), Vec3(500, 360, 0), 30, 4, get_color(255, 255, 255), 0, true);
+    set_draw_material(Color4(1, 1, 1, 1), Color4(0), Color4(0, 0, 0, 1), Color4(0, 0, 0.5f, 1), 0);
     set_light_direction(Vec3(0, 0, 1));  // shines from behind the camera: the side it sees is lit
     draw_capsule_3d(Vec3(800, 360, 0), Vec3(900, 360, 0), 30, 4, get_color(255, 0, 0), 0, true);
     Picture p = picture();

@@ -28,9 +28,11 @@ void drift(FieldObject& o) {
     if (o.position[2] > WRAP_LINE && std::sin(t) < 0 && std::cos(t) < 0) o.position[2] -= static_cast<float>(FIELD_SPAN);
 }
 
+// The panel images are lines on black: drawn additively the black vanishes and the layers beneath show.
 void draw_panel(int index, FieldObject& o) {
     int m = g_field.field_models[index % FIELD_MODEL_COUNT];
     float t = static_cast<float>(o.timer) / COLOUR_PERIOD;
+    set_material_blend(m, 0, BLEND_ADD, 255);
     set_model_texture(m, 0, o.texture);
     set_model_position(m, Vec3(o.position[0], o.position[1], o.position[2]));
     set_model_scale(m, Vec3(PANEL_SCALE));

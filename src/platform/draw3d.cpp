@@ -206,6 +206,11 @@ void set_light_direction(Vec3 dir) {
     g_lighting.direction = dir;
 }
 
+void set_light_enabled(bool on) {
+    before_scene_change();
+    g_lighting.enabled = on;
+}
+
 int create_point_light(Vec3 pos, float range, float a0, float a1, float a2) {
     Light l;
     l.pos = pos;

@@ -19,7 +19,7 @@ layout(std140) uniform Scene {
     mat4 u_view_proj;
     mat4 u_view;
     vec4 u_camera;          // xyz: the eye
-    vec4 u_sun_dir;         // xyz: the way the default light travels
+    vec4 u_sun_dir;         // xyz: the way the default light travels; w: 1 when it is on
     vec4 u_fog_color;       // rgb; a: 1 when fog is on
     vec4 u_fog_range;       // start, end, number of extra lights
     vec4 u_light_pos[8];    // xyz, w: range
@@ -37,8 +37,8 @@ float highlight(vec3 n, vec3 l, vec3 eye, float power) {
 vec3 shade(vec3 p, vec3 n, vec3 diffuse, vec3 ambient, float power, out float shine) {
     vec3 eye = normalize(u_camera.xyz - p);
     vec3 l = -normalize(u_sun_dir.xyz);
-    vec3 lit = ambient + diffuse * max(dot(n, l), 0.0);
-    shine = highlight(n, l, eye, power);
+    vec3 lit = ambient + diffuse * max(dot(n, l), 0.0) * u_sun_dir.w;
+    shine = highlight(n, l, eye, power) * u_sun_dir.w;
     int count = int(u_fog_range.z);
     for (int i = 0; i < count; ++i) {
         vec3 to = u_light_pos[i].xyz - p;
@@ -95,7 +95,7 @@ SceneBlock current_block(const Camera& camera) {
     std::memcpy(b.view, glm::value_ptr(camera.view), sizeof b.view);
     put(b.camera, camera.position, 1);
     glm::vec3 sun = glm::length(g_lighting.direction) > 0 ? glm::normalize(g_lighting.direction) : glm::vec3(0, 0, 1);
-    put(b.sun_dir, sun, 0);
+    put(b.sun_dir, sun, g_lighting.enabled ? 1.0f : 0.0f);
     put(b.fog_color, glm::vec3(g_draw.fog_r, g_draw.fog_g, g_draw.fog_b) / 255.0f, g_draw.fog ? 1.0f : 0.0f);
     int count = 0;
     for (const Light& l : g_lighting.lights) {

@@ -22,6 +22,7 @@ struct Light {
 struct Lighting {
     Light lights[MAX_EXTRA_LIGHTS];
     Vec3 direction{0, 0, 1};      // the way the default directional light travels
+    bool enabled = true;
 };
 extern Lighting g_lighting;
 

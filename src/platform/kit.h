@@ -186,6 +186,7 @@ Vec3 get_camera_position();
 // Lighting, fog, depth.
 void set_use_lighting(bool on);
 void set_light_direction(Vec3 dir);           // the way the default directional light travels
+void set_light_enabled(bool on);              // the default directional light (on at start); ambient stays
 int create_point_light(Vec3 pos, float range, float a0, float a1, float a2);
 // Extra lights fall off as 1 / (a0 + a1 d + a2 d^2) up to their range; spot angles are full cone angles.
 int create_spot_light(Vec3 pos, Vec3 dir, float outer_angle, float inner_angle, float range, float a0, float a1,

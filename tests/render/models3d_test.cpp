@@ -150,6 +150,7 @@ void fresh_3d(int r = 0, int g = 0, int b = 0) {
     set_depth_write(true);
     delete_all_extra_lights();
     set_light_direction(Vec3(0, 0, 1));
+    set_light_enabled(true);
 }
 
 bool lit(Rgba p, Rgba background) { return std::abs(p.r - background.r) + std::abs(p.g - background.g) + std::abs(p.b - background.b) > 24; }
@@ -493,9 +494,13 @@ TEST_F(Models3D, CapsulesAreLitByTheDrawMaterialAndClosed) {
     set_draw_material(Color4(1, 1, 1, 1), Color4(0), Color4(0, 0, 0, 1), Color4(0, 0, 0.5f, 1), 0);
     set_light_direction(Vec3(0, 0, 1));  // shines from behind the camera: the side it sees is lit
     draw_capsule_3d(Vec3(800, 360, 0), Vec3(900, 360, 0), 30, 4, get_color(255, 0, 0), 0, true);
+    set_light_enabled(false);
+    draw_capsule_3d(Vec3(800, 160, 0), Vec3(900, 160, 0), 30, 4, get_color(255, 0, 0), 0, true);
+    set_light_enabled(true);
     Picture p = picture();
     EXPECT_TRUE(near(p.at(450, 360), {0, 0, 128, 0}, 3)) << "emissive only";
     EXPECT_TRUE(near(p.at(850, 360), {255, 0, 128, 0}, 6)) << "diffuse argument times the material, plus emissive";
+    EXPECT_TRUE(near(p.at(850, 560), {0, 0, 128, 0}, 3)) << "the default light off";
     EXPECT_TRUE(near(p.at(450, 300), {0, 0, 0, 0})) << "no bigger than its radius";
 }
 

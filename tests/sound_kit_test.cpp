@@ -343,7 +343,7 @@ TEST(SoundSpectrum, PeaksAtEachChannelsFrequencyWithOrWithoutADevice) {
         ASSERT_TRUE(get_sound_spectrum_at(s, 200, 1, right.data(), static_cast<int>(right.size())));
         EXPECT_EQ(std::max_element(left.begin(), left.begin() + 2049) - left.begin(), 100);
         EXPECT_EQ(std::max_element(right.begin(), right.begin() + 2049) - right.begin(), 300);
-        EXPECT_NEAR(left[100], 0.25, 0.01);  // a full-scale sine gives 0.5
+        EXPECT_NEAR(left[100], 0.5, 0.01);  // the tone's amplitude
         EXPECT_FLOAT_EQ(left[SPECTRUM_SIZE - 100], left[100]);
         EXPECT_EQ(left[SPECTRUM_SIZE], 0.0f);
     }

@@ -55,10 +55,12 @@ bool spectrum_at(Decoder* d, int64_t frame, LoopSpec loop, int channel, float* o
     const int c = std::clamp(channel, 0, ch - 1);
     for (int i = 0; i < N; ++i) g_in[i] = g_frames[i * ch + c];
     fftwf_execute(g_plan);
-    // A real signal's spectrum is symmetric: bin k above N/2 has the magnitude of bin N - k.
+    // Amplitudes: a sine's energy is split between bins k and N - k, so a bin inside the band
+    // counts twice. A real signal's spectrum is symmetric: bin k above N/2 mirrors bin N - k.
     for (int k = 0; k < count; ++k) {
         int m = k <= HALF ? k : N - k;
-        out[k] = k < N ? std::hypot(g_out[m][0], g_out[m][1]) / static_cast<float>(N) : 0.0f;
+        float scale = (m == 0 || m == HALF ? 1.0f : 2.0f) / static_cast<float>(N);
+        out[k] = k < N ? std::hypot(g_out[m][0], g_out[m][1]) * scale : 0.0f;
     }
     return true;
 }

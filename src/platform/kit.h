@@ -233,11 +233,12 @@ void set_listener(Vec3 pos, Vec3 front);           // +y up
 int get_sound_total_ms(int sound);
 int get_sound_position_ms(int sound);              // play position of the newest voice
 
-// Spectrum of the sound's data: magnitudes |X_k| / SPECTRUM_SIZE of the FFT of SPECTRUM_SIZE
-// samples of one channel (0 left, 1 right; a mono sound gives its one channel) read from
-// position_ms on as a looping play would read them. Samples are in -1..1, so a full-scale sine
-// gives about 0.5 in its bin; bins above SPECTRUM_SIZE / 2 mirror the lower ones, bins from
-// SPECTRUM_SIZE on are 0. False when the sound is not loaded. Works without an audio device.
+// Spectrum of the sound's data: the amplitude in each bin of the FFT of SPECTRUM_SIZE samples of
+// one channel (0 left, 1 right; a mono sound gives its one channel) read from position_ms on as
+// a looping play would read them: 2|X_k| / SPECTRUM_SIZE (|X_k| / SPECTRUM_SIZE at 0 and at
+// SPECTRUM_SIZE / 2), so a sine of amplitude a centred on a bin gives a there. Bins above
+// SPECTRUM_SIZE / 2 mirror the lower ones, bins from SPECTRUM_SIZE on are 0. False when the
+// sound is not loaded. Works without an audio device.
 constexpr int SPECTRUM_SIZE = 4096;
 bool get_sound_spectrum_at(int sound, int position_ms, int channel, float* out, int count);
 // The left channel at the sound's own play position.

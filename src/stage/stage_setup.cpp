@@ -24,7 +24,9 @@ namespace {
 constexpr float PARTICLE_RATE = 0.7f;
 constexpr float FOG_START = 3200;
 constexpr float FOG_END = 19200;
-constexpr float FIELD_OF_VIEW = static_cast<float>(0.15 * PI);   // the title screen's projection
+// The default camera's view, which the loading screen's switch to the back buffer leaves in force;
+// a narrower one would put the heroine, 500 below the eye and 1000 ahead, under the picture's edge.
+constexpr float FIELD_OF_VIEW = static_cast<float>(PI / 3);
 constexpr int DEFAULT_APPEAR_FRAME = 3600;
 constexpr int BOSS_RESERVE = 100;
 constexpr int STAGE_4 = 3;

@@ -11,35 +11,20 @@
 #include "stage/player.h"
 #include "stage/stage_counters.h"
 #include "stage/stage_setup.h"
-#include "test_support.h"
+#include "stage_fixture.h"
 
 namespace {
 
 constexpr uint32_t bit(int b) { return 1u << b; }
 
-class CameraTest : public testing::Test {
+class CameraTest : public StageFixture {
 protected:
-    static void SetUpTestSuite() {
-        user_ = new TempDir;
-        start_headless_kit(user_->path);
-    }
-    static void TearDownTestSuite() {
-        stop_kit();
-        delete user_;
-    }
-    void SetUp() override {
-        g_game.stage_index = 0;
-        reset_stage_state();
-        g_game.scene_frame = 1000;
-    }
     static void frame(uint32_t held) {
         g_game.input_held = held;
         update_camera();
         tick_stage_counters();
     }
-    static TempDir* user_;
 };
-TempDir* CameraTest::user_ = nullptr;
 
 }  // namespace
 

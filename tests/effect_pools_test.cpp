@@ -8,25 +8,12 @@
 #include "stage/field.h"
 #include "stage/player.h"
 #include "stage/stage_setup.h"
-#include "test_support.h"
+#include "stage_fixture.h"
 
 namespace {
 
-class EffectPoolsTest : public testing::Test {
+class EffectPoolsTest : public StageFixture {
 protected:
-    static void SetUpTestSuite() {
-        user_ = new TempDir;
-        start_headless_kit(user_->path);
-    }
-    static void TearDownTestSuite() {
-        stop_kit();
-        delete user_;
-    }
-    void SetUp() override {
-        g_game.stage_index = 0;
-        reset_stage_state();
-        g_game.scene_frame = 1000;
-    }
     static int smokes_in_use() {
         int n = 0;
         for (const Smoke& s : g_effects.smokes) n += s.kind != 0;
@@ -37,9 +24,7 @@ protected:
         for (const BurstEffect& b : g_effects.bursts) n += b.state != 0;
         return n;
     }
-    static TempDir* user_;
 };
-TempDir* EffectPoolsTest::user_ = nullptr;
 
 }  // namespace
 

@@ -14,7 +14,7 @@
 #include "stage/player.h"
 #include "stage/stage_counters.h"
 #include "stage/stage_setup.h"
-#include "test_support.h"
+#include "stage_fixture.h"
 
 namespace {
 
@@ -23,22 +23,12 @@ constexpr uint32_t JUMP = bit(IN_JUMP);
 constexpr uint32_t EVADE = bit(IN_EVADE);
 constexpr uint32_t FORWARD = bit(IN_FORWARD);
 
-class PlayerTest : public testing::Test {
+class PlayerTest : public StageFixture {
 protected:
-    static void SetUpTestSuite() {
-        user_ = new TempDir;
-        start_headless_kit(user_->path);
-    }
-    static void TearDownTestSuite() {
-        stop_kit();
-        delete user_;
-    }
     // A stage-1 attempt well past its opening: input open, the first invulnerable frames over,
     // long enough on the ground to jump.
     void SetUp() override {
-        g_game.stage_index = 0;
-        reset_stage_state();
-        g_game.scene_frame = 1000;
+        StageFixture::SetUp();
         g_player.life_frames = 500;
         g_player.air_frames = 100;
         g_player.evade_frames = 0;
@@ -57,9 +47,7 @@ protected:
         for (const BurstEffect& b : g_effects.bursts) n += b.state != 0 && b.colour[0] == 0.5f && b.colour[3] == 1.0f;
         return n;
     }
-    static TempDir* user_;
 };
-TempDir* PlayerTest::user_ = nullptr;
 
 // The jump button held on the given frames: [first, last) ranges.
 struct Press {

@@ -22,21 +22,13 @@
 #include "stage/stage_setup.h"
 #include "story/stage_stats.h"
 #include "story/talk_state.h"
-#include "test_support.h"
+#include "stage_fixture.h"
 
 namespace {
 
-class StageStartTest : public testing::Test {
+class StageStartTest : public StageFixture {
 protected:
-    static void SetUpTestSuite() {
-        user_ = new TempDir;
-        start_headless_kit(user_->path);
-        load_stage_assets_1();
-    }
-    static void TearDownTestSuite() {
-        stop_kit();
-        delete user_;
-    }
+    static void SetUpTestSuite() { start_suite(true); }
     // Stage 1 set up with its music running, as every play frame keeps it.
     void SetUp() override {
         set_up_stage_1();
@@ -102,9 +94,7 @@ protected:
         for (const BossPart& part : g_boss_parts) n += part.alive;
         return n;
     }
-    static TempDir* user_;
 };
-TempDir* StageStartTest::user_ = nullptr;
 
 }  // namespace
 

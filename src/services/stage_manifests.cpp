@@ -72,16 +72,6 @@ void load_player_models() {
     for (int& slot : m.slots) slot = duplicate_model(m.base);
 }
 
-// Each slot gets its own animation from the matching animation file.
-void attach_player_animations() {
-    PlayerModels& m = g_player_models;
-    for (int i = 0; i < PLAYER_ANIM_COUNT; ++i) {
-        detach_animation(m.slots[i], m.attach[i]);
-        m.attach[i] = attach_animation(m.slots[i], 0, m.anim_sources[i]);
-        m.anim_length[i] = get_animation_total_time(m.slots[i], m.attach[i]);
-    }
-}
-
 void load_boss_models(Boss& boss, const char* model_path) {
     int base = load_model(model_path);
     boss.models[0] = base;
@@ -107,7 +97,7 @@ void finish_scene_manifest(const ManifestEntry* entries, int n) {
     set_draw_target(SCREEN_BACK);
     set_font_size(16);
     show_loading_screen(false);
-    attach_player_animations();
+    reattach_player_animations();
 }
 
 }  // namespace

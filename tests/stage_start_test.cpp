@@ -154,6 +154,7 @@ TEST_F(StageStartTest, StageOneStartsANewRunWithItsBossFrameMusicAndPanels) {
     g_items.cheese_stock = 8;
     g_items.cheese_meter = 500;
     g_items.cheese_ever_eaten = true;
+    g_items.cheese_eaten_count = 4;
     set_up_stage_1();
     EXPECT_EQ(g_game.stage_index, 0);
     EXPECT_EQ(g_game.score, 0);
@@ -165,6 +166,7 @@ TEST_F(StageStartTest, StageOneStartsANewRunWithItsBossFrameMusicAndPanels) {
     EXPECT_EQ(g_items.cheese_stock, 3);
     EXPECT_EQ(g_items.cheese_meter, 0);
     EXPECT_FALSE(g_items.cheese_ever_eaten);
+    EXPECT_EQ(g_items.cheese_eaten_count, 0);
     EXPECT_EQ(g_bosses[0].appear_frame, 10000);
     EXPECT_EQ(g_game.music_slot, 4);
     int kinds[5] = {};

@@ -127,6 +127,7 @@ void start_new_run() {
     g_items.cheese_stock = 3;
     g_items.cheese_meter = 0;
     g_items.cheese_ever_eaten = false;
+    g_items.cheese_eaten_count = 0;   // the final results count the cheeses of this run only
     g_game.continue_used = false;
     g_game.retries = 0;
     for (int i = 0; i < RUN_STAGE_SLOTS; ++i) {

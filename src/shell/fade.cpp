@@ -32,6 +32,8 @@ int blurred_screen_copy() {
 int fade_out_to_black() {
     SceneScope scene("fade_out_to_black");
     int img = blurred_screen_copy();
+    // A selected track that has not started yet would start inside the loop and cancel the fade.
+    update_music();
     g_game.music_fading = true;
     int result = 0;
     for (;;) {

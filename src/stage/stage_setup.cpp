@@ -12,10 +12,12 @@
 #include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/field_objects.h"
+#include "stage/hit_chain.h"
 #include "stage/hud_banners.h"
 #include "stage/items.h"
 #include "stage/lock_on.h"
 #include "stage/player.h"
+#include "stage/score_popups.h"
 #include "story/stage_stats.h"
 #include "story/talk_state.h"
 
@@ -42,6 +44,8 @@ void clear_boss_parts() {
 using PoolClear = void (*)();
 constexpr PoolClear STAGE_POOL_CLEARS[] = {
     clear_banners,
+    clear_score_popups,
+    reset_hit_chain,
     prepare_trophy_notices,
     clear_effect_pools,
     clear_all_hazard_groups,
@@ -130,6 +134,7 @@ void start_new_run() {
     g_items.cheese_eaten_count = 0;   // the final results count the cheeses of this run only
     g_game.continue_used = false;
     g_game.retries = 0;
+    g_chain.best = 0;
     for (int i = 0; i < RUN_STAGE_SLOTS; ++i) {
         g_game.stage_totals[i] = 0;
         g_game.stage_ranks[i] = WORST_RANK;

@@ -20,3 +20,5 @@ extern ScorePopup g_score_popups[MAX_SCORE_POPUPS];
 // Takes the first inactive popup; a full pool drops the request.
 void spawn_score_popup(const float position[3], int32_t value, int32_t kind);
 void clear_score_popups();
+// Additive, rising one pixel a frame from the second frame on; each popup ends after 60 frames.
+void draw_score_popups();

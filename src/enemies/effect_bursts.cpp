@@ -29,25 +29,16 @@ constexpr Color4 WHITE = {1, 1, 1, 1};
 
 int bright(float c) { return std::clamp(static_cast<int>(c * 255), 0, 255); }
 
-// An inward burst plays its ring backwards.
+// An inward burst plays its ring backwards (the last frame first, as there is no frame 15).
 int circle_frame(const BurstEffect& b) {
     int f = b.age % CIRCLE_FRAMES;
     return b.state == 2 ? CIRCLE_FRAMES - 1 - f : f;
 }
 
-void draw_discs(const BurstEffect& b) {
-    int image = g_common.circles[circle_frame(b)];
-    for (int k = 0; k < 2; ++k) {
-        int m = g_effects.discs[k];
-        set_model_position(m, Vec3(b.position[0], b.position[1], b.position[2]));
-        set_model_scale(m, Vec3(b.size, 0, b.size));
-        set_model_rotation(m, Vec3(b.pitch - static_cast<float>(k * PI), b.yaw, 0));
-        set_material_blend(m, 0, BLEND_ADD, 255);
-        set_material_diffuse(m, 0, Color4(b.colour[0], b.colour[1], b.colour[2], b.colour[3]));
-        set_model_opacity(m, 1.0f - 0.05f * static_cast<float>(b.age));
-        set_model_texture(m, 0, image);
-        draw_model(m);
-    }
+void draw_disc(const BurstEffect& b) {
+    Color4 colour(b.colour[0], b.colour[1], b.colour[2], b.colour[3]);
+    draw_effect_disc(Vec3(b.position[0], b.position[1], b.position[2]), Vec3(b.size, 0, b.size), Vec3(b.pitch, b.yaw, 0),
+                     colour, 1.0f - 0.05f * static_cast<float>(b.age), g_common.circles[circle_frame(b)]);
 }
 
 // The first frame moves a particle by its whole distance (the age divides the step from then on).
@@ -56,13 +47,15 @@ void draw_particles(BurstEffect& b) {
     float divisor = std::max(a, 1.0f);
     set_draw_bright(bright(b.colour[0]), bright(b.colour[1]), bright(b.colour[2]));
     int image = g_stage_common.effects[FX_BULLET2];
+    int fade = std::max(0, 255 - 8 * b.age);
     for (BurstParticle& p : b.particles) {
         if (p.state == 0) continue;
         p.position[0] += std::cos(p.angle_a) * p.distance / divisor;
         p.position[1] += std::sin(p.angle_b) * p.distance / divisor;
         p.position[2] += std::sin(p.angle_a) * p.distance / divisor;
         p.size -= 0.05f * a;
-        set_draw_blend(p.state == 1 ? BLEND_ADD : BLEND_SUB, std::max(0, 255 - 8 * b.age));
+        if (p.size <= 0) continue;
+        set_draw_blend(p.state == 1 ? BLEND_ADD : BLEND_SUB, fade);
         draw_billboard_3d(Vec3(p.position[0], p.position[1], p.position[2]), 0.5f, 0.5f, p.size, 0, image, true);
     }
 }
@@ -72,8 +65,10 @@ Vec3 player_at() { return Vec3(g_player.position[0], g_player.position[1], g_pla
 }  // namespace
 
 BurstEffect* start_burst(Vec3 at, Color4 colour, float size, float yaw, float pitch) {
-    for (BurstEffect& b : g_effects.bursts) {
+    for (int i = g_effects.first_free_burst; i < MAX_BURSTS; ++i) {
+        BurstEffect& b = g_effects.bursts[i];
         if (b.state != 0) continue;
+        g_effects.first_free_burst = i + 1;
         b = BurstEffect{};
         b.state = 1;
         b.size = size;
@@ -85,6 +80,7 @@ BurstEffect* start_burst(Vec3 at, Color4 colour, float size, float yaw, float pi
         for (int i = 0; i < 4; ++i) b.colour[i] = colour[i];
         return &b;
     }
+    g_effects.first_free_burst = MAX_BURSTS;
     return nullptr;
 }
 
@@ -100,12 +96,27 @@ void add_particles(BurstEffect* b, float step, float size) {
     }
 }
 
+void add_inward_particles(BurstEffect* b, float step, float size) {
+    add_particles(b, step, size);
+    if (!b) return;
+    for (BurstParticle& p : b->particles) {
+        float back = 4 * p.distance;
+        p.position[0] -= std::cos(p.angle_a) * back;
+        p.position[1] -= std::sin(p.angle_b) * back;
+        p.position[2] -= std::sin(p.angle_a) * back;
+    }
+}
+
 void draw_bursts() {
-    for (BurstEffect& b : g_effects.bursts) {
+    for (int i = 0; i < MAX_BURSTS; ++i) {
+        BurstEffect& b = g_effects.bursts[i];
         if (b.state == 0) continue;
-        if (b.age < BURST_FRAMES) draw_discs(b);
+        if (b.age < BURST_FRAMES) draw_disc(b);
         draw_particles(b);
-        if (++b.age > BURST_FRAMES) b.state = 0;
+        if (++b.age > BURST_FRAMES) {
+            b.state = 0;
+            g_effects.first_free_burst = std::min(g_effects.first_free_burst, i);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The general effect pools of a stage: coloured bursts with an expanding disc, smoke and
-// sparkle clouds. Each pool is a fixed array; a spawn takes the first free record and a full
-// pool drops the request. draw_effect_pools ages, moves and draws them once per play frame.
+// sparkle clouds (the enemies' puffs, sparks and rings are in enemy_effects.h). Each pool is a
+// fixed array; a spawn takes the first free record and a full pool drops the request.
+// draw_effect_pools ages, moves and draws them once per play frame.
 #pragma once
 
 #include <cstdint>
@@ -73,14 +74,13 @@ struct EffectPools {
     BurstEffect bursts[MAX_BURSTS];
     Smoke smokes[MAX_SMOKES];
     SparkleCloud clouds[MAX_SPARKLE_CLOUDS];
-    int discs[2] = {-1, -1};   // two floor tiles, the second turned by pi so a disc shows from both sides
+    // No burst below this is free: a saturated pool answers a spawn without a scan.
+    int first_free_burst = 0;
 };
 extern EffectPools g_effects;
 
 // Empties every pool (stage start and retry).
 void clear_effect_pools();
-// Takes two copies of the loaded floor model for the burst discs (after the stage's assets load).
-void prepare_effect_models();
 // Ages, moves and draws the pools in their fixed order.
 void draw_effect_pools();
 
@@ -90,6 +90,15 @@ void spawn_dust_ring(float x, float z);
 void spawn_boss_ring();
 void spawn_player_ring(bool upright);
 void spawn_evade_burst();
+void spawn_coloured_burst(Vec3 point, float yaw, float pitch, float scale, Color4 colour);
+// A ring that plays backwards with particles flying in, 100 ahead of the point along yaw and pitch.
+void spawn_charge_glow(Vec3 point, float yaw, float pitch, Color4 colour, float scale);
+// On the boss's (or boss part k's) surface toward the heroine, where the rod struck.
+void spawn_boss_hit_burst();
+void spawn_part_hit_burst(int k);
+// The player shot's muzzle (200 ahead of the shot along its yaw, 100 up) and where a shot ended.
+void spawn_muzzle_flash(Vec3 shot_position, double shot_yaw);
+void spawn_shot_burst(Vec3 shot_position);
 
 // Smoke.
 void spawn_run_dust();
@@ -100,11 +109,19 @@ void spawn_boss_smoke(int kind);
 // Sparkle clouds; kind 2 also requests the healing sound, even when no record is free.
 void spawn_sparkle_cloud(int kind, Vec3 point, int colour_kind, int count, float radius, float size);
 
+// Stage 3's boss kicks up desert dust around a point.
+void spawn_dust_cloud(float x, float z, int spread);
+
 // The pieces the pool files share.
 // The first free burst, set up without particles (nullptr when the pool is full).
 BurstEffect* start_burst(Vec3 at, Color4 colour, float size, float yaw, float pitch);
 // Fills a burst's particles flying out at random multiples of step (nothing for nullptr).
 void add_particles(BurstEffect* b, float step, float size);
+// The same particles started 4 steps back along their own direction, so they fly in through the centre.
+void add_inward_particles(BurstEffect* b, float step, float size);
+// The floor tile's square as an effect disc: scaled, turned (x, then y, then z) and placed like the
+// tile model, tinted by colour, faded by opacity, blended additively unless told otherwise.
+void draw_effect_disc(Vec3 at, Vec3 scale, Vec3 turn, Color4 colour, float opacity, int image, int blend = BLEND_ADD);
 // The first free smoke record of the kind at the point, no particle active yet (nullptr when full).
 Smoke* start_smoke(int kind, Vec3 at);
 void draw_bursts();

@@ -147,3 +147,10 @@ void spawn_boss_smoke(int kind) {
             b->pos[2] + static_cast<float>(random_int(BOSS_SPREAD) - BOSS_SPREAD / 2));
     scattered_cluster(kind, at, at.y - FEET_DROP, 0, {10, ahead_of_player(), 0, 30, 100});
 }
+
+void spawn_dust_cloud(float x, float z, int spread) {
+    spread = std::max(spread, 0);
+    Vec3 at(x + static_cast<float>(random_int(spread) - spread / 2), SMOKE_Y,
+            z + static_cast<float>(random_int(spread) - spread / 2));
+    scattered_cluster(3, at, at.y - FEET_DROP, 0, {10, ahead_of_player(), 0, 30, 100});
+}

@@ -5,6 +5,7 @@
 
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_motion.h"
+#include "enemies/enemy_shots.h"
 #include "services/manifests.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
@@ -17,6 +18,10 @@ EnemyEffectPools g_enemy_effects;
 namespace {
 
 constexpr int STAGE_6 = 5;
+constexpr int PUFF_BLUE = 2;
+constexpr int PUFF_RED = 3;
+constexpr int PUFF_GREEN = 4;
+constexpr int PUFF_DARK = 5;
 constexpr int CIRCLE_FRAMES = 15;
 constexpr int PUFF_FRAMES = 40;
 constexpr int SPLASH_FRAMES = 60;
@@ -52,28 +57,24 @@ PuffTint puff_tint(int colour_kind) {
     }
 }
 
-void draw_disc(int model, Vec3 at, Vec3 scale, Vec3 turn, Color4 colour, float opacity, int image) {
-    set_model_position(model, at);
-    set_model_scale(model, scale);
-    set_model_rotation(model, turn);
-    set_material_blend(model, 0, BLEND_ADD, 255);
-    set_material_diffuse(model, 0, colour);
-    set_model_opacity(model, opacity);
-    set_model_texture(model, 0, image);
-    draw_model(model);
-}
-
-// The first free record at or above the hint (the hint then moves past it), or -1 when none is.
-template <typename Record, size_t N, typename IsFree>
-int take_first_free(Record (&pool)[N], int& hint, IsFree is_free) {
-    for (int i = hint; i < static_cast<int>(N); ++i) {
-        if (is_free(pool[i])) {
-            hint = i + 1;
-            return i;
-        }
+// Four flames rising from one point, each turned 0 or pi (2 pi in one case of 200).
+void start_flame_puff(Vec3 at, int colour_kind) {
+    int i = take_first_free(g_enemy_effects.puffs, g_enemy_effects.first_free_puff,
+                            [](const FlamePuff& f) { return f.active == 0; });
+    if (i < 0) return;
+    FlamePuff& f = g_enemy_effects.puffs[i];
+    f.active = 1;
+    f.age = 0;
+    f.colour_kind = colour_kind;
+    f.position = at;
+    for (PuffParticle& p : f.particles) {
+        p.spin = random_int(2) + 1;
+        p.speed = static_cast<float>(random_int(5)) * 100;
+        p.size = PUFF_SIZE;
+        p.direction = 0;
+        p.angle = static_cast<float>(random_int(200) / 100) * PI_F;
+        p.position = at;
     }
-    hint = static_cast<int>(N);
-    return -1;
 }
 
 // The disc facing the camera: its face looks along -z before the yaw turns it.
@@ -82,14 +83,27 @@ float yaw_facing_camera(Vec3 at) {
     return std::atan2(at.x - c[0], at.z - c[2]);
 }
 
+// A splash ring standing up and turned toward the camera, under its spray.
+void start_splash(Vec3 point, int kind, float size) {
+    for (SplashRing& s : g_enemy_effects.splashes) {
+        if (s.kind != 0) continue;
+        s = SplashRing{.kind = kind, .image = g_scene_assets.water_pillar, .age = 0, .size = size,
+                       .pitch = -PI_F / 2, .yaw = yaw_facing_camera(point), .position = point};
+        break;
+    }
+    add_particles(start_burst(Vec3(point.x, SPRAY_Y, point.z), SPRAY, SPLASH_SIZE, 0, 0), 100, 30);
+}
+
 }  // namespace
 
 void clear_enemy_effects() {
-    for (FlamePuff& p : g_enemy_effects.puffs) p.active = 0;
-    for (AppearRing& r : g_enemy_effects.rings) r.active = 0;
-    for (SplashRing& s : g_enemy_effects.splashes) s.kind = 0;
-    g_enemy_effects.first_free_puff = 0;
-    g_enemy_effects.first_free_ring = 0;
+    EnemyEffectPools& fx = g_enemy_effects;
+    for (FlamePuff& p : fx.puffs) p.active = 0;
+    for (HeartSpark& h : fx.hearts) h.active = 0;
+    for (AppearRing& r : fx.rings) r.active = 0;
+    for (LightningRing& l : fx.lightning) l.active = 0;
+    for (SplashRing& s : fx.splashes) s.kind = 0;
+    fx.first_free_puff = fx.first_free_heart = fx.first_free_ring = fx.first_free_lightning = 0;
 }
 
 void spawn_appear_effect(const Enemy& e) {
@@ -127,45 +141,28 @@ void spawn_explosion_flash(Vec3 point, float yaw, float pitch, float size) {
 }
 
 void spawn_trail_puff(const Enemy& e) {
-    int i = take_first_free(g_enemy_effects.puffs, g_enemy_effects.first_free_puff,
-                            [](const FlamePuff& f) { return f.active == 0; });
-    if (i < 0) return;
-    FlamePuff& f = g_enemy_effects.puffs[i];
-    f.active = 1;
-    f.age = 0;
-    f.colour_kind = g_game.stage_index == STAGE_6 ? 2 : 4;
-    f.position = e.position;
-    for (PuffParticle& p : f.particles) {
-        p.spin = random_int(2) + 1;
-        p.speed = static_cast<float>(random_int(5)) * 100;
-        p.size = PUFF_SIZE;
-        p.direction = 0;
-        p.angle = static_cast<float>(random_int(200) / 100) * PI_F;
-        p.position = e.position;
-    }
+    start_flame_puff(e.position, g_game.stage_index == STAGE_6 ? PUFF_BLUE : PUFF_GREEN);
 }
 
+void spawn_bullet_trail(const EnemyBullet& b) { start_flame_puff(b.position, PUFF_RED); }
+
+void spawn_bullet_smoke(const EnemyBullet& b) { start_flame_puff(b.position, PUFF_DARK); }
+
 void spawn_splash(Vec3 point) {
-    for (SplashRing& s : g_enemy_effects.splashes) {
-        if (s.kind != 0) continue;
-        s = SplashRing{.kind = 1, .image = g_scene_assets.water_pillar, .age = 0, .size = SPLASH_SIZE,
-                       .pitch = -PI_F / 2, .yaw = yaw_facing_camera(point), .position = point};
-        break;
-    }
-    add_particles(start_burst(Vec3(point.x, SPRAY_Y, point.z), SPRAY, SPLASH_SIZE, 0, 0), 100, 30);
+    start_splash(point, 1, SPLASH_SIZE);
     g_game.sound_request = SOUND_WATER_FIRST + random_int(2);
     play_positional_sound(point);
 }
+
+void spawn_pillar_splash(Vec3 point, int kind, float size) { start_splash(point, kind, size); }
 
 void draw_appear_rings() {
     for (int i = 0; i < MAX_APPEAR_RINGS; ++i) {
         AppearRing& r = g_enemy_effects.rings[i];
         if (!r.active) continue;
         if (r.age < CIRCLE_FRAMES) {
-            int image = g_common.circles[r.age % CIRCLE_FRAMES];
-            Vec3 scale(r.size, 0, r.size);
-            draw_disc(g_effects.discs[0], r.position, scale, Vec3(r.pitch, r.yaw, 0), APPEAR_VIOLET, 1, image);
-            draw_disc(g_effects.discs[1], r.position, scale, Vec3(r.pitch, r.yaw - PI_F, 0), APPEAR_VIOLET, 1, image);
+            draw_effect_disc(r.position, Vec3(r.size, 0, r.size), Vec3(r.pitch, r.yaw, 0), APPEAR_VIOLET, 1,
+                             g_common.circles[r.age % CIRCLE_FRAMES]);
         }
         // Half speed: a ring shows for 30 frames.
         if (g_game.scene_frame % 2 == 0) ++r.age;
@@ -205,7 +202,7 @@ void draw_splash_rings() {
         float age = static_cast<float>(s.age);
         Vec3 scale(30 * age + s.size, 0, 2 * s.size * std::sin(age * PI_F / 60));
         Color4 colour = SPLASH_COLOURS[std::clamp(s.kind, 0, 3)];
-        draw_disc(g_effects.discs[0], s.position, scale, Vec3(s.pitch, s.yaw, 0), colour, 1 - age / SPLASH_FRAMES, s.image);
+        draw_effect_disc(s.position, scale, Vec3(s.pitch, s.yaw, 0), colour, 1 - age / SPLASH_FRAMES, s.image);
         if (++s.age >= SPLASH_FRAMES) s.kind = 0;
     }
 }

@@ -55,22 +55,18 @@ void push_smoke(float dx, float dz) {
 
 // Six arrows stand around her, pointing downwind, flickering in three phases.
 void draw_arrows(float a) {
-    int m = g_effects.discs[0];
+    const float* p = g_player.position;
     for (int i = 0; i < ARROWS; ++i) {
         float o = (static_cast<float>(i) / 3 + 0.666f) * PI_F;
         float radius = (i == 1 || i == 4) ? 500.0f : 1000.0f;
         float angle = i <= 2 ? a + o : a - o;
-        const float* p = g_player.position;
         Vec3 at(p[0] + std::cos(angle) * radius, ARROW_Y, p[2] + std::sin(angle) * radius);
-        set_model_position(m, at);
-        set_model_scale(m, Vec3(ARROW_SIZE, 0, ARROW_SIZE));
-        set_model_rotation(m, Vec3(0, -a, 0));
-        set_material_blend(m, 0, BLEND_ADD, 255);
-        set_material_diffuse(m, 0, ARROW_BLUE);
-        set_model_texture(m, 0, g_stage_common.effects[FX_YAJIRUSHI_UE]);
-        set_model_opacity(m, 1 - static_cast<float>((g_wind_gust.counter + ARROW_PHASES[i]) % 60) / 60);
-        draw_model(m);
+        float opacity = 1 - static_cast<float>((g_wind_gust.counter + ARROW_PHASES[i]) % 60) / 60;
+        draw_effect_disc(at, Vec3(ARROW_SIZE, 0, ARROW_SIZE), Vec3(0, -a, 0), ARROW_BLUE, opacity,
+                         g_stage_common.effects[FX_YAJIRUSHI_UE]);
     }
+    set_draw_blend(BLEND_NONE, 0);
+    set_draw_bright(255, 255, 255);
 }
 
 }  // namespace

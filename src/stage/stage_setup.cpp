@@ -116,11 +116,10 @@ void reset_stage_state() {
     g_talk.line = 0;
     g_boss_defeated = false;
 
-    // 8: the heroine's and the enemies' animations, and the tile copies the field and the effects draw with.
+    // 8: the heroine's and the enemies' animations, and the tile copies the field draws with.
     reattach_player_animations();
     attach_enemy_animations();
     prepare_field_models();
-    prepare_effect_models();
 
     // 9: music.
     g_game.music_fade_level = 100;

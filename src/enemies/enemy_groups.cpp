@@ -4,6 +4,7 @@
 
 #include "enemies/enemy_shots.h"
 #include "enemies/spawn_patterns.h"
+#include "stage/shots.h"
 
 EnemyGroup g_enemy_groups[MAX_ENEMY_GROUPS];
 
@@ -65,6 +66,7 @@ void clear_all_enemies() {
         }
     }
     clear_all_volleys();
+    stop_all_shots();
 }
 
 void clear_all_enemy_groups() {

@@ -82,7 +82,8 @@ void draw_enemies();
 // The body-contact test of the player-damage step: at most one small hit per frame.
 void enemy_contact_damage();
 
-// The field cleared before a boss and at its defeat: no effects, no score.
+// The field cleared before a boss and at its defeat: no effects, no score; the heroine's shots in
+// flight vanish too.
 void clear_all_enemies();
 // Every group and member back to its start values (stage start and retry).
 void clear_all_enemy_groups();

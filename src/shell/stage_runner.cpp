@@ -14,8 +14,12 @@
 #include "stage/aim_mode.h"
 #include "stage/camera.h"
 #include "stage/field.h"
+#include "stage/hit_resolution.h"
 #include "stage/hud_banners.h"
+#include "stage/lock_on.h"
+#include "stage/melee.h"
 #include "stage/player.h"
+#include "stage/shots.h"
 #include "stage/stage_counters.h"
 #include "stage/stage_setup.h"
 #include "story/stage_results.h"
@@ -53,8 +57,8 @@ void set_up_stage_1() {
     set_stage_music(MUSIC_SCENE_STAGE_1);
 }
 
-// The stage frame in its fixed order. The enemies' body contact and the HP test stand in for the
-// hit resolution, and the banners, effects and start titles for the HUD, until those are in the game.
+// The stage frame in its fixed order. The banners, effects and start titles stand in for the HUD
+// until it is in the game.
 void play_frame_stage_1() {
     update_aim_mode();
     update_camera();
@@ -64,8 +68,11 @@ void play_frame_stage_1() {
     update_enemies();
     run_wave_schedule();
     draw_enemies();
-    enemy_contact_damage();
-    player_hp_test();
+    update_lock_on();
+    resolve_hits();
+    fire_and_move_shots();
+    draw_shots();
+    melee_lunge();
     draw_banners();
     draw_effect_pools();
     draw_start_titles();

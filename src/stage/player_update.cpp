@@ -8,6 +8,7 @@
 #include "stage/items.h"
 #include "stage/player.h"
 #include "stage/player_steps.h"
+#include "stage/rod_trail.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ void update_player() {
     if (p.combo_step >= 1) update_combo_step(held);
     move();
     draw_player();
+    update_rod_trail();
     draw_healing_aura();
 }
 

@@ -7,6 +7,7 @@
 #include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/field_objects.h"
+#include "stage/hit_chain.h"
 #include "stage/items.h"
 #include "stage/lock_on.h"
 #include "stage/player.h"
@@ -43,6 +44,7 @@ void tick_stage_counters() {
     ++g_items.cheese_cooldown;
     ++g_camera.shake_frames;
     ++g_lock_on.counter;
+    ++g_chain.timer;
     tick_scenery();
     tick_enemy_counters();
     tick_volley_counters();

@@ -17,7 +17,9 @@
 #include "stage/items.h"
 #include "stage/lock_on.h"
 #include "stage/player.h"
+#include "stage/rod_trail.h"
 #include "stage/score_popups.h"
+#include "stage/shots.h"
 #include "story/stage_stats.h"
 #include "story/talk_state.h"
 
@@ -46,6 +48,8 @@ constexpr PoolClear STAGE_POOL_CLEARS[] = {
     clear_banners,
     clear_score_popups,
     reset_hit_chain,
+    clear_shots,
+    clear_rod_trails,
     prepare_trophy_notices,
     clear_effect_pools,
     clear_all_hazard_groups,

@@ -3,10 +3,8 @@
 #include <cmath>
 
 #include "bosses/boss.h"
-#include "enemies/hazard_groups.h"
 #include "shell/game_state.h"
 #include "stage/hit_chain.h"
-#include "stage/items.h"
 #include "stage/melee.h"
 #include "stage/player.h"
 #include "stage/score_popups.h"
@@ -99,9 +97,7 @@ void resolve_hits() {
     resolve_shot_hits();
     resolve_melee_hits();
     enemy_contact_damage();
-    block_collision_step();
     record_chain_max();
     pay_chain_bonus();
-    collect_crystals();
     player_hp_test();
 }

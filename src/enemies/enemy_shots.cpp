@@ -91,7 +91,12 @@ void preset_directions(EnemyVolley& v, const VolleyRecipe& r, float yaw, float p
     for (int k = 0; k < v.count; ++k) {
         EnemyBullet& b = v.bullets[k];
         switch (r.aim) {
-            case Aim::NONE: break;
+            case Aim::NONE:
+                // The kind aims when it places; a stream places before it aims, so a fixed heading
+                // keeps its start point the same whatever the slot held before.
+                b.heading = 0;
+                b.elevation = 0;
+                break;
             case Aim::LINEAR:
                 b.heading = (static_cast<float>(k) - r.k0) * r.step + static_cast<float>(r.yaw_sign) * yaw;
                 b.elevation = r.with_pitch ? pitch : 0.0f;

@@ -1,4 +1,5 @@
-// Enemy volleys: the 512 x 128 bullet table and the emitters that open a volley in it.
+// Enemy volleys: the 512 x 128 bullet table, the emitters that open a volley in it, and the
+// per-frame steps that place, steer, draw and expire the bullets and let them hurt the heroine.
 // Opening a volley only sets it up; its kind places, launches and steers the bullets later.
 #pragma once
 
@@ -44,6 +45,16 @@ void fire_slow_aimed_shot(const Enemy& e);
 void fire_triple_shot(const Enemy& e);
 // The one volley of an emitter enemy (types 101-121); false when the type emits nothing.
 bool fire_emitter_volley(const Enemy& e);
+
+// Once per play frame after the boss: each active volley's kind places its bullets on the
+// volley's first frame, launches the charged ones at its moment and steers the flying ones.
+void update_volleys();
+// Right after update_volleys: moves and draws the flying bullets, expires the spent ones with a
+// fizzle and frees every volley that has no bullet left.
+void draw_volleys();
+// Inside the hit resolution: the boss body and parts push the heroine out (a boss impact blows
+// her off), then one enemy body and one bullet at most hurt her.
+void player_damage_step();
 
 // Every bullet and volley removed, without fizzles.
 void clear_all_volleys();

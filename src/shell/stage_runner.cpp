@@ -4,6 +4,7 @@
 #include "bosses/wave_schedules.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_groups.h"
+#include "enemies/enemy_shots.h"
 #include "platform/kit.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
@@ -69,6 +70,8 @@ void play_frame_stage_1() {
     run_wave_schedule();
     draw_enemies();
     update_lock_on();
+    update_volleys();
+    draw_volleys();
     resolve_hits();
     fire_and_move_shots();
     draw_shots();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "enemies/enemy_shots.h"
 #include "shell/game_state.h"
 #include "stage/hit_chain.h"
 #include "stage/melee.h"
@@ -96,7 +97,7 @@ void resolve_shot_hits() {
 void resolve_hits() {
     resolve_shot_hits();
     resolve_melee_hits();
-    enemy_contact_damage();
+    player_damage_step();
     record_chain_max();
     pay_chain_bonus();
     player_hp_test();

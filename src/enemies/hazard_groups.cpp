@@ -3,6 +3,7 @@
 #include <algorithm>
 
 HazardGroup g_hazard_groups[MAX_HAZARD_GROUPS];
+HazardAssets g_hazard_assets;
 
 int place_hazard_group(int pattern, int count, Vec3 position, std::optional<int> param) {
     for (int i = 0; i < MAX_HAZARD_GROUPS; ++i) {
@@ -17,6 +18,27 @@ int place_hazard_group(int pattern, int count, Vec3 position, std::optional<int>
         return i;
     }
     return -1;
+}
+
+int place_warning_row(Vec3 origin, int count, float direction) {
+    int g = place_hazard_group(122, count, origin);
+    if (g >= 0) g_hazard_groups[g].blocks[0].yaw = direction;
+    return g;
+}
+
+int place_sized_hazard_group(int pattern, int count, Vec3 position, float size) {
+    int g = place_hazard_group(pattern, count, position);
+    if (g >= 0) g_hazard_groups[g].blocks[0].aux = size;
+    return g;
+}
+
+void remove_hazard_groups(int pattern) {
+    for (HazardGroup& g : g_hazard_groups) {
+        if (!g.active || g.pattern != pattern) continue;
+        g.active = 0;
+        g.timer = 0;
+        for (Block& b : g.blocks) b.active = 0;
+    }
 }
 
 void clear_all_hazard_groups() {

@@ -4,8 +4,11 @@
 #include "bosses/wave_schedules.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_groups.h"
-#include "enemies/enemy_shots.h"
+#include "enemies/hazard_groups.h"
+#include "menus/pause_menu.h"
+#include "menus/retry_menu.h"
 #include "platform/kit.h"
+#include "services/manifests.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
 #include "shell/fade.h"
@@ -41,6 +44,20 @@ int finish_stage() {
     return RESULT_NEXT;
 }
 
+// The pause menu over the play frame: back to the title drops every medium and reloads the common set.
+int pause_check() {
+    switch (check_pause_menu()) {
+        case PAUSE_TO_TITLE:
+            g_game.music_slot = 0;
+            reload_all_media();
+            return RESULT_TITLE;
+        case PAUSE_QUIT:
+            return RESULT_QUIT;
+        default:
+            return RESULT_NEXT;
+    }
+}
+
 void set_stage_music(int scene) {
     set_music_loop_start(SLOT_INTRO, MUSIC_TRACKS[SCENE_MUSIC[scene].slot4].loop_start_ms);
     set_music_loop_start(SLOT_ROAD, MUSIC_TRACKS[SCENE_MUSIC[scene].slot5].loop_start_ms);
@@ -69,9 +86,9 @@ void play_frame_stage_1() {
     update_enemies();
     run_wave_schedule();
     draw_enemies();
+    spawn_hazard_groups();
+    update_hazards();
     update_lock_on();
-    update_volleys();
-    draw_volleys();
     resolve_hits();
     fire_and_move_shots();
     draw_shots();
@@ -105,9 +122,15 @@ int run_stage_1() {
         play_frame_stage_1();
 
         if (g_boss_defeated) return finish_stage();
+        if (int end = pause_check(); end != RESULT_NEXT) return end;
 
-        // The life check holds the play phase until the heroine has died.
-        if (!update_life_state()) return RESULT_GAME_OVER;
+        // The life check holds the play phase until the heroine has died; then the retry menu.
+        if (!update_life_state()) {
+            int choice = run_retry_menu();
+            if (choice != RESULT_RETRY_BOSS) return choice;
+            retry_from_boss();
+            continue;
+        }
         draw_fps();
         flip_screen();
         tick_stage_counters();

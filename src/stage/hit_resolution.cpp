@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "bosses/boss.h"
-#include "enemies/enemy_shots.h"
+#include "enemies/hazard_groups.h"
 #include "shell/game_state.h"
 #include "stage/hit_chain.h"
 #include "stage/melee.h"
@@ -97,7 +97,8 @@ void resolve_shot_hits() {
 void resolve_hits() {
     resolve_shot_hits();
     resolve_melee_hits();
-    player_damage_step();
+    enemy_contact_damage();
+    block_collision_step();
     record_chain_max();
     pay_chain_bonus();
     player_hp_test();

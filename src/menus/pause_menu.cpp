@@ -1,0 +1,194 @@
+#include "menus/pause_menu.h"
+
+#include "menus/blurred_backdrop.h"
+#include "menus/menu_input.h"
+#include "menus/options_menu.h"
+#include "menus/save_data.h"
+#include "menus/settings.h"
+#include "menus/trophies.h"
+#include "platform/kit.h"
+#include "services/key_config.h"
+#include "services/sound_manager.h"
+#include "shell/fade.h"
+#include "shell/frame.h"
+#include "shell/game_state.h"
+#include "shell/notice.h"
+#include "shell/scene_name.h"
+
+namespace {
+
+constexpr int MOVE_COOLDOWN = 10;
+constexpr int LINE_Y[3] = {300, 340, 380};
+
+constexpr const char* PAUSE_TEXTS[3] = {"ゲームに戻る(Back to Game)", "設定を変更する(Setting)",
+                                        "タイトル画面に戻る(Back to Title Menu)"};
+enum PauseEntry { ENTRY_BACK = 0, ENTRY_SETTING = 1, ENTRY_TITLE = 2 };
+
+constexpr MenuLine TUTORIAL_LINES[3] = {
+    {"チュートリアルに戻る(Back to Tutorial)", 487, 300},
+    {"チュートリアルを終了する(Skip Tutorial)", 485, 340},
+    {"タイトル画面に戻る(Back to Title Menu)", 485, 380},
+};
+// The tutorial menu's values in line order, and where Up and Down take each.
+constexpr int TUTORIAL_VALUES[3] = {RESULT_CONTINUE, RESULT_NEXT, RESULT_TITLE};
+constexpr const char* TUTORIAL_REMINDER = "チュートリアルはOPTIONメニューでいつでも確認できます。";
+
+bool pause_held() { return ((g_game.input_held >> IN_PAUSE) & 1u) != 0; }
+
+bool may_open() { return pause_held() && g_game.pause_cooldown > PAUSE_OPEN_COOLDOWN; }
+
+// The frame of a pause menu up to the flip: backdrop, bar, lines, trophy notices.
+void draw_pause_frame(const MenuBackdrop& backdrop, int line, const MenuLine* lines) {
+    set_draw_blend(BLEND_ALPHA, 255);
+    draw_backdrop(backdrop);
+    draw_highlight_bar(line);
+    draw_menu_lines(lines, 3);
+    draw_trophy_notices();
+}
+
+// Going back to the title banks the run's score first.
+int leave_for_title() {
+    if (fade_out_to_black() != 0) return PAUSE_QUIT;
+    g_save.lifetime_score += g_game.score;
+    write_save_data();
+    g_game.score = 0;
+    return PAUSE_TO_TITLE;
+}
+
+int line_of(int value) {
+    for (int i = 0; i < 3; ++i)
+        if (TUTORIAL_VALUES[i] == value) return i;
+    return 0;
+}
+
+}  // namespace
+
+int check_pause_menu() {
+    if (!may_open()) return PAUSE_BACK;
+    g_game.pause_cooldown = 0;
+    SceneScope scene("pause_menu");
+    MenuBackdrop backdrop = capture_backdrop();
+    MenuLine lines[3];
+    for (int i = 0; i < 3; ++i) lines[i] = MenuLine{PAUSE_TEXTS[i], centred_line_x(PAUSE_TEXTS[i]), LINE_Y[i]};
+    int cursor = ENTRY_BACK;
+    int result = -1;
+    while (result < 0) {
+        // A close request goes back to the stage, whose own loop then sees it.
+        if (!begin_frame()) {
+            result = PAUSE_BACK;
+            break;
+        }
+        int t0 = now_ms();
+        clear_screen();
+        gate_input();
+        draw_pause_frame(backdrop, cursor, lines);
+        play_requested_sound();
+        update_music();
+        flip_screen();
+        if (escape_down()) {
+            result = PAUSE_QUIT;
+            break;
+        }
+        if (g_game.pause_cooldown > MOVE_COOLDOWN) {
+            if (menu_up()) {
+                g_game.pause_cooldown = 0;
+                cursor = (cursor + 2) % 3;
+            }
+            if (menu_down()) {
+                g_game.pause_cooldown = 0;
+                cursor = (cursor + 1) % 3;
+            }
+            if (menu_accept()) {
+                if (cursor == ENTRY_TITLE) {
+                    result = leave_for_title();
+                    break;
+                }
+                if (cursor == ENTRY_BACK) {
+                    result = PAUSE_BACK;
+                    break;
+                }
+                int options = run_ingame_options();
+                if (options == RESULT_QUIT) {
+                    result = PAUSE_QUIT;
+                    break;
+                }
+                if (options != RESULT_CONTINUE) {
+                    result = PAUSE_AFTER_OPTIONS;
+                    break;
+                }
+                // Back from the options: the menu starts over on its first line.
+                cursor = ENTRY_BACK;
+                g_game.pause_cooldown = 0;
+                backdrop.alpha = 255;
+                continue;
+            }
+        }
+        if (g_game.pause_cooldown > PAUSE_OPEN_COOLDOWN && pause_held()) {
+            g_game.pause_cooldown = 0;
+            result = PAUSE_BACK;
+            break;
+        }
+        advance_menu_counter(&g_game.pause_cooldown);
+        wait_frame_end(t0);
+        fade_backdrop(&backdrop);
+    }
+    release_backdrop(&backdrop);
+    return result;
+}
+
+int check_tutorial_pause_menu() {
+    if (!may_open()) return RESULT_CONTINUE;
+    g_game.pause_cooldown = 0;
+    SceneScope scene("tutorial_pause_menu");
+    MenuBackdrop backdrop = capture_backdrop();
+    int value = RESULT_CONTINUE;
+    int result = -1;
+    while (result < 0) {
+        if (!begin_frame()) {
+            result = RESULT_CONTINUE;
+            break;
+        }
+        int t0 = now_ms();
+        clear_screen();
+        gate_input();
+        draw_pause_frame(backdrop, line_of(value), TUTORIAL_LINES);
+        play_requested_sound();
+        update_music();
+        flip_screen();
+        if (escape_down()) {
+            result = RESULT_QUIT;
+            break;
+        }
+        if (g_game.pause_cooldown > MOVE_COOLDOWN) {
+            int step = menu_up() ? 2 : (menu_down() ? 1 : 0);
+            if (step != 0) {
+                value = TUTORIAL_VALUES[(line_of(value) + step) % 3];
+                g_game.sound_request = SOUND_CURSOR;
+                g_game.pause_cooldown = 0;
+            }
+            if (menu_accept()) {
+                play_effect_now(SOUND_CONFIRM);
+                if (value == RESULT_CONTINUE) {
+                    result = RESULT_CONTINUE;
+                    break;
+                }
+                if (g_config.tutorial_on) show_notice(TUTORIAL_REMINDER);
+                g_config.tutorial_on = 0;
+                write_settings();
+                result = fade_out_to_black() != 0 ? RESULT_QUIT : value;
+                break;
+            }
+        }
+        if (g_game.pause_cooldown > PAUSE_OPEN_COOLDOWN && pause_held()) {
+            g_game.pause_cooldown = 0;
+            result = RESULT_CONTINUE;
+            break;
+        }
+        play_requested_sound();
+        advance_menu_counter(&g_game.pause_cooldown);
+        wait_frame_end(t0);
+        fade_backdrop(&backdrop);
+    }
+    release_backdrop(&backdrop);
+    return result;
+}

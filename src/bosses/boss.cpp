@@ -1,12 +1,172 @@
 #include "bosses/boss.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "bosses/stage1_boss.h"
+#include "enemies/enemy_groups.h"
+#include "enemies/hazard_groups.h"
+#include "platform/kit.h"
 #include "shell/game_state.h"
+#include "stage/camera.h"
+#include "stage/player.h"
 
 Boss g_bosses[MAX_BOSSES];
 BossPart g_boss_parts[MAX_BOSS_PARTS];
 bool g_boss_defeated = false;
 
+// Stages 2 and 3 take their height from their parts at the appearance.
+const BossStageValues BOSS_STAGE_VALUES[6] = {
+    {1500, 10, {12800, 5000, 12800}, 8, 9},
+    {1500, 10, {12800, 0, 25600}, 20, 21},
+    {1100, 17.5f, {12800, 0, 12800}, 20, 21},
+    {40, 1, {12800, 2000, 12800}, 20, 21},
+    {1100, 17.5f, {12800, -2000, 12800}, 20, 21},
+    {100, 17.5f, {12800, 220, 11800}, 20, 21},
+};
+
+namespace {
+
+constexpr float BOSS_HP = 2000;
+constexpr int SOUND_ENTRANCE = 15;
+constexpr int PATTERN_BOSS_MARKER = 100;
+constexpr int GLOW_MATERIAL = 3;
+constexpr float GLOW_OUTLINE = 0.0001f;
+constexpr float DRAW_SCALE = 50;
+constexpr int TIME_UP_X = 512;
+constexpr int TIME_UP_Y = 360;
+constexpr int TIME_UP_FONT = 48;
+constexpr int PLAY_FONT = 16;
+
+struct BossDriver {
+    void (*draw)();
+    void (*update)();
+};
+
+// One entry per stage index; a stage whose boss is not in the game yet has none.
+constexpr BossDriver BOSS_DRIVERS[] = {
+    {draw_boss_stage_1, update_boss_stage_1},
+};
+
+const BossDriver* current_driver() {
+    int i = g_game.stage_index;
+    if (i < 0 || i >= static_cast<int>(std::size(BOSS_DRIVERS))) return nullptr;
+    return &BOSS_DRIVERS[i];
+}
+
+double wrap_angle(double d) {
+    while (d > PI) d -= 2 * PI;
+    while (d < -PI) d += 2 * PI;
+    return d;
+}
+
+}  // namespace
+
 Boss* current_boss() {
     int i = g_game.stage_index;
     return (i >= 0 && i < MAX_BOSSES) ? &g_bosses[i] : nullptr;
 }
+
+void draw_boss() {
+    if (const BossDriver* d = current_driver()) d->draw();
+}
+
+void update_boss() {
+    if (const BossDriver* d = current_driver()) d->update();
+}
+
+void attach_boss_animations() {
+    Boss* b = current_boss();
+    if (!b) return;
+    for (int p = 0; p < BOSS_POSES; ++p) {
+        int model = b->models[p];
+        int source = b->models[BOSS_POSES + p];
+        // A pose without a source of its own would otherwise play the model's own animation.
+        if (model < 0 || source < 0) {
+            b->anim_attach[p] = -1;
+            b->anim_length[p] = 0;
+            continue;
+        }
+        b->anim_attach[p] = attach_animation(model, 0, source);
+        b->anim_length[p] = get_animation_total_time(model, b->anim_attach[p]);
+    }
+}
+
+void begin_boss_appearance(Boss& b) {
+    const BossStageValues& v = BOSS_STAGE_VALUES[std::clamp(g_game.stage_index, 0, 5)];
+    b.active = 1;
+    b.impact = 0;
+    b.gauge_mode = GAUGE_INTRO;
+    b.state = BOSS_INTRO_STATE;
+    b.state_timer = 0;
+    b.sub_timer = 0;
+    b.anim_time = 0;
+    b.pose = 0;
+    b.hp = b.hp_max = BOSS_HP;
+    b.hit_radius = v.hit_radius;
+    b.scale = v.base_scale;
+    std::copy(v.start_pos, v.start_pos + 3, b.pos);
+    g_game.sound_request = SOUND_ENTRANCE;
+}
+
+void start_boss_fight(Boss& b) {
+    b.state = BOSS_FIGHT_STATE;
+    b.gauge_mode = GAUGE_FIGHT;
+    b.state_timer = 0;
+    b.sub_timer = 0;
+    b.impact = 0;
+    reset_camera_saved_yaw();
+    place_enemy_group(PATTERN_BOSS_MARKER, 1, Vec3(b.pos[0], b.pos[1], b.pos[2]));
+}
+
+void draw_boss_body(Boss& b, double yaw_offset, float anim_step) {
+    int pose = std::clamp(b.pose, 0, BOSS_POSES - 1);
+    if (b.anim_time >= b.anim_length[pose]) b.anim_time = 0;
+    int m = b.models[pose];
+    set_material_outline(m, GLOW_MATERIAL, GLOW_OUTLINE);
+    set_animation_time(m, b.anim_attach[pose], b.anim_time);
+    set_model_position(m, Vec3(b.pos[0], b.pos[1], b.pos[2]));
+    float s = b.scale * DRAW_SCALE;
+    set_model_scale(m, Vec3(s, s, s));
+    set_model_rotation(m, Vec3(b.pitch, static_cast<float>(b.heading + yaw_offset), 0));
+    set_material_blend(m, GLOW_MATERIAL, BLEND_ADD);
+    draw_model(m);
+    b.anim_time += anim_step;
+}
+
+void check_boss_time_up(Boss& b) {
+    const BossStageValues& v = BOSS_STAGE_VALUES[std::clamp(g_game.stage_index, 0, 5)];
+    // A boss already beaten keeps its defeat: TIME UP would show over a won fight.
+    if (b.active && g_game.scene_frame == BOSS_TIME_UP_FRAME && b.state != v.defeat_state) b.state = v.time_up_state;
+}
+
+bool boss_time_up_over() { return g_game.scene_frame > BOSS_TIME_UP_END; }
+
+void draw_time_up_text(const Boss& b) {
+    int alpha = static_cast<int>(std::sin(b.state_timer * 0.05) * 128 + 128);
+    set_draw_blend(BLEND_ALPHA, std::clamp(alpha, 0, 255));
+    set_font_size(TIME_UP_FONT);
+    draw_string(TIME_UP_X, TIME_UP_Y, "TIME UP", get_color(255, 255, 255));
+    set_font_size(PLAY_FONT);
+    set_draw_blend(BLEND_NONE, 0);
+}
+
+void update_player_distance(Boss& b) {
+    float dx = b.pos[0] - g_player.position[0];
+    float dz = b.pos[2] - g_player.position[2];
+    b.player_distance = std::sqrt(dz * dz + dx * dx);
+}
+
+double heading_to_player(const Boss& b) {
+    return -(std::atan2(b.pos[2] - g_player.position[2], b.pos[0] - g_player.position[0]) + PI);
+}
+
+void face_player(Boss& b) { b.heading = heading_to_player(b); }
+
+void turn_toward(Boss& b, double step, double dead_zone) {
+    double d = wrap_angle(heading_to_player(b) - b.heading);
+    if (d > dead_zone) b.heading += step;
+    else if (d < -dead_zone) b.heading -= step;
+}
+
+void clear_boss_stars() { remove_hazard_groups(HAZARD_BOSS_STARS); }

@@ -88,6 +88,8 @@ void play_frame_stage_1() {
     draw_enemies();
     spawn_hazard_groups();
     update_hazards();
+    draw_boss();
+    update_boss();
     update_lock_on();
     resolve_hits();
     fire_and_move_shots();

@@ -21,6 +21,8 @@ void tick_boss_timers() {
         ++b->state_timer;
         ++b->sub_timer;
     }
+    for (BossPart& part : g_boss_parts)
+        if (part.alive > 0) ++part.timer;
 }
 
 void tick_scenery() {

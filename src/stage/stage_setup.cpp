@@ -56,6 +56,7 @@ constexpr PoolClear STAGE_POOL_CLEARS[] = {
     clear_all_enemy_groups,
     clear_all_volleys,
     clear_boss_parts,
+    clear_boss_strokes,
     clear_scenery,
     clear_light_motes,
     clear_snow,
@@ -123,6 +124,7 @@ void reset_stage_state() {
     // 8: the heroine's and the enemies' animations, and the tile copies the field draws with.
     reattach_player_animations();
     attach_enemy_animations();
+    attach_boss_animations();
     prepare_field_models();
 
     // 9: music.

@@ -2,9 +2,12 @@
 
 #include "bosses/boss.h"
 #include "bosses/wave_schedules.h"
+#include "enemies/crystals.h"
+#include "enemies/death_debris.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/hazard_groups.h"
+#include "enemies/impact_flashes.h"
 #include "menus/pause_menu.h"
 #include "menus/retry_menu.h"
 #include "platform/kit.h"
@@ -95,6 +98,9 @@ void play_frame_stage_1() {
     fire_and_move_shots();
     draw_shots();
     melee_lunge();
+    update_impact_flashes();
+    update_crystal_sparkles();
+    update_death_effects();
     draw_banners();
     draw_effect_pools();
     draw_start_titles();

@@ -6,6 +6,7 @@
 #include "enemies/hazard_groups.h"
 #include "shell/game_state.h"
 #include "stage/hit_chain.h"
+#include "stage/items.h"
 #include "stage/melee.h"
 #include "stage/player.h"
 #include "stage/score_popups.h"
@@ -101,5 +102,6 @@ void resolve_hits() {
     block_collision_step();
     record_chain_max();
     pay_chain_bonus();
+    collect_crystals();
     player_hp_test();
 }

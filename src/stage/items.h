@@ -20,3 +20,6 @@ void reset_item_state();
 void eat_cheese_and_earn(uint32_t held);
 // The green aura that rises around her for 128 frames after eating.
 void draw_healing_aura();
+// In the hit resolution: every crystal within reach of her is picked up (score, a little HP, the
+// cheese meter), unless she is dying.
+void collect_crystals();

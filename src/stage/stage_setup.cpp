@@ -1,6 +1,7 @@
 #include "stage/stage_setup.h"
 
 #include "bosses/boss.h"
+#include "enemies/death_debris.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/enemy_shots.h"
@@ -52,6 +53,7 @@ constexpr PoolClear STAGE_POOL_CLEARS[] = {
     clear_rod_trails,
     prepare_trophy_notices,
     clear_effect_pools,
+    clear_death_effects,
     clear_all_hazard_groups,
     clear_all_enemy_groups,
     clear_all_volleys,

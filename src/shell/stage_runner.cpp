@@ -22,7 +22,7 @@
 #include "stage/camera.h"
 #include "stage/field.h"
 #include "stage/hit_resolution.h"
-#include "stage/hud_banners.h"
+#include "stage/hud.h"
 #include "stage/lock_on.h"
 #include "stage/melee.h"
 #include "stage/player.h"
@@ -78,8 +78,7 @@ void set_up_stage_1() {
     set_stage_music(MUSIC_SCENE_STAGE_1);
 }
 
-// The stage frame in its fixed order. The banners, effects and start titles stand in for the HUD
-// until it is in the game.
+// The stage frame in its fixed order.
 void play_frame_stage_1() {
     update_aim_mode();
     update_camera();
@@ -101,9 +100,11 @@ void play_frame_stage_1() {
     update_impact_flashes();
     update_crystal_sparkles();
     update_death_effects();
-    draw_banners();
+    draw_lock_markers();
+    draw_popups_and_banners();
     draw_effect_pools();
-    draw_start_titles();
+    draw_hud();
+    draw_radar();
     play_requested_sound();
     update_music();
 }

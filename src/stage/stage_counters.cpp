@@ -8,6 +8,7 @@
 #include "stage/camera.h"
 #include "stage/field_objects.h"
 #include "stage/hit_chain.h"
+#include "stage/hud.h"
 #include "stage/items.h"
 #include "stage/lock_on.h"
 #include "stage/player.h"
@@ -46,6 +47,7 @@ void tick_stage_counters() {
     ++g_items.cheese_cooldown;
     ++g_camera.shake_frames;
     ++g_lock_on.counter;
+    ++g_hud.marker_counter;
     ++g_chain.timer;
     tick_scenery();
     tick_enemy_counters();

@@ -14,6 +14,7 @@
 #include "stage/camera.h"
 #include "stage/field_objects.h"
 #include "stage/hit_chain.h"
+#include "stage/hud.h"
 #include "stage/hud_banners.h"
 #include "stage/items.h"
 #include "stage/lock_on.h"
@@ -48,6 +49,7 @@ using PoolClear = void (*)();
 constexpr PoolClear STAGE_POOL_CLEARS[] = {
     clear_banners,
     clear_score_popups,
+    clear_hud_state,
     reset_hit_chain,
     clear_shots,
     clear_rod_trails,

@@ -8,6 +8,7 @@
 
 #include "bosses/boss.h"
 #include "enemies/enemy_groups.h"
+#include "enemies/impact_flashes.h"
 #include "menus/save_data.h"
 #include "menus/settings.h"
 #include "services/key_config.h"
@@ -228,6 +229,22 @@ TEST_F(CombatTest, ShotSlotsFreeOnlyWhenTheShotEndsWithoutStriking) {
     stop_all_shots();
     EXPECT_EQ(shots_in_flight(), 0);
     EXPECT_EQ(g_shots[0][0].spent, SHOT_STRUCK);
+}
+
+TEST_F(CombatTest, StruckSlotsWaitForTheirImpactFlash) {
+    // All 128 slots struck at once: nothing fires during the 30 frames of their flashes.
+    for (auto& pool : g_shots)
+        for (Shot& s : pool) s.spent = SHOT_STRUCK;
+    g_game.input_held = SHOT;
+    int first_shot = -1;
+    for (int f = 0; f < 40 && first_shot < 0; ++f, ++g_game.scene_frame) {
+        resolve_shot_hits();
+        fire_and_move_shots();
+        update_impact_flashes();
+        if (shots_in_flight() > 0) first_shot = f;
+    }
+    EXPECT_GE(first_shot, 30);
+    EXPECT_LE(first_shot, 33);
 }
 
 TEST_F(CombatTest, ShotHitsEnemiesBossAndStageFourParts) {

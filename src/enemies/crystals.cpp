@@ -73,8 +73,9 @@ void draw_crystal(const Crystal& c, int set_timer) {
 void start_sparkle(Crystal& c) {
     for (Sparkle& s : c.sparkles) {
         if (s.active) continue;
-        s = Sparkle{.active = 1, .age = 0, .speed = SPARKLE_SPEED, .angle = static_cast<float>(random_int(360)),
-                    .size = SPARKLE_SIZE, .position = c.position};
+        float angle = static_cast<float>(random_int(360));   // taken as radians
+        s = Sparkle{.active = 1, .age = 0, .speed = SPARKLE_SPEED, .angle = angle, .size = SPARKLE_SIZE,
+                    .position = c.position, .drift = Vec3(std::cos(angle), 0, std::sin(angle)) * SPARKLE_SPEED};
         return;
     }
 }
@@ -128,9 +129,8 @@ void update_crystal_sparkles() {
             if (start && set.active && c.active) start_sparkle(c);
             for (Sparkle& s : c.sparkles) {
                 if (!s.active) continue;
-                s.position.x += std::cos(s.angle) * s.speed;
+                s.position += s.drift;
                 s.position.y += SPARKLE_RISE * static_cast<float>(s.age);
-                s.position.z += std::sin(s.angle) * s.speed;
                 s.size -= 1;
                 set_draw_blend(BLEND_ADD, std::max(0, SPARKLE_FADE_START - s.age));
                 draw_billboard_3d(s.position, 0.5f, 0.5f, s.size, 0, image, true);

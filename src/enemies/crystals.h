@@ -19,6 +19,7 @@ struct Sparkle {
     float angle = 0;
     float size = 0;
     Vec3 position{0, 0, 0};
+    Vec3 drift{0, 0, 0};   // (cos angle, 0, sin angle) x speed, the same every frame
 };
 
 struct Crystal {

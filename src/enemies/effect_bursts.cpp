@@ -50,9 +50,8 @@ void draw_particles(BurstEffect& b) {
     int fade = std::max(0, 255 - 8 * b.age);
     for (BurstParticle& p : b.particles) {
         if (p.state == 0) continue;
-        p.position[0] += std::cos(p.angle_a) * p.distance / divisor;
-        p.position[1] += std::sin(p.angle_b) * p.distance / divisor;
-        p.position[2] += std::sin(p.angle_a) * p.distance / divisor;
+        float step = p.distance / divisor;
+        for (int k = 0; k < 3; ++k) p.position[k] += p.heading[k] * step;
         p.size -= 0.05f * a;
         if (p.size <= 0) continue;
         set_draw_blend(p.state == 1 ? BLEND_ADD : BLEND_SUB, fade);
@@ -92,6 +91,9 @@ void add_particles(BurstEffect* b, float step, float size) {
         p.size = size;
         p.angle_a = static_cast<float>(random_int(624)) / 100.0f;
         p.angle_b = static_cast<float>(random_int(624)) / 100.0f;
+        p.heading[0] = std::cos(p.angle_a);
+        p.heading[1] = std::sin(p.angle_b);
+        p.heading[2] = std::sin(p.angle_a);
         std::copy(b->position, b->position + 3, p.position);
     }
 }
@@ -101,9 +103,7 @@ void add_inward_particles(BurstEffect* b, float step, float size) {
     if (!b) return;
     for (BurstParticle& p : b->particles) {
         float back = 4 * p.distance;
-        p.position[0] -= std::cos(p.angle_a) * back;
-        p.position[1] -= std::sin(p.angle_b) * back;
-        p.position[2] -= std::sin(p.angle_a) * back;
+        for (int k = 0; k < 3; ++k) p.position[k] -= p.heading[k] * back;
     }
 }
 

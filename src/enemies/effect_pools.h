@@ -22,6 +22,7 @@ struct BurstParticle {
     float angle_b = 0;
     float size = 0;
     float position[3] = {0, 0, 0};
+    float heading[3] = {0, 0, 0};   // (cos a, sin b, sin a), kept so the flight needs no trigonometry
 };
 
 struct BurstEffect {

@@ -69,5 +69,8 @@ void draw_healing_aura() {
     for (int t = 0; t < get_material_count(m); ++t) set_model_texture_scroll(m, t, 0, AURA_SCROLL * static_cast<float>(cd));
     set_material_diffuse(m, 0, Color4(0, 1, 0, 1));
     set_material_blend(m, 0, BLEND_ADD, 255 - 2 * cd);
+    // A glow: it must not hide the smoke and sparkles drawn behind it later in the frame.
+    set_depth_write(false);
     draw_model(m);
+    set_depth_write(true);
 }

@@ -1,0 +1,220 @@
+// The effect pools at their worst.
+//
+// BM_EffectPoolsSaturated (headless): every pool full — 512 bursts x 32 particles, 2048 flame
+// puffs, 2048 heart sparks, 512 smokes, 8 sparkle clouds, 2048 appearing rings, 1024 lightning
+// rings, 128 splash rings, 128 debris bursts x 32 shards, 256 crystal sets x 8 crystals x 16
+// sparkles and 128 impact flashes — through update_impact_flashes, update_crystal_sparkles,
+// update_death_effects, draw_appear_rings and draw_effect_pools. The pools are put back before
+// every frame, so each frame does the same work. Counters: median_ms, p99_ms.
+//
+// BM_EffectsRendered (under xvfb-run): a stage-1 frame (camera, field, effect pools, flip) with
+// 512 hit bursts of 32 particles and 2048 flame puffs in view (Arg 1), or none (Arg 0): median_ms
+// and p99_ms from clear to the end of the flip, draw_ms the main thread's CPU time in
+// draw_effect_pools, cpu_ms the CPU time of every thread (the software rasteriser's included) per
+// frame, which a busy machine does not inflate as it does the wall time, gl_batch_draws per frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "bench_support.h"
+#include "enemies/crystals.h"
+#include "enemies/death_debris.h"
+#include "enemies/effect_pools.h"
+#include "enemies/enemy_effects.h"
+#include "enemies/enemy_shots.h"
+#include "enemies/impact_flashes.h"
+#include "services/stage_manifests.h"
+#include "shell/game_state.h"
+#include "shell/stage_runner.h"
+#include "stage/camera.h"
+#include "stage/field.h"
+#include "stage/player.h"
+#include "stage/shots.h"
+
+namespace {
+
+constexpr float CENTRE = 12800;
+constexpr int MID_LIFE = 4;   // every record part-way through its life, so none ends in the frame
+
+float spread(int range) { return static_cast<float>(random_int(range) - range / 2); }
+
+Vec3 around(Vec3 centre, int range) { return centre + Vec3(spread(range), spread(range / 4), spread(range)); }
+
+Enemy enemy_at(Vec3 at) {
+    Enemy e;
+    e.position = at;
+    e.size = 3;
+    return e;
+}
+
+EnemyBullet bullet_at(Vec3 at) {
+    EnemyBullet b;
+    b.position = at;
+    b.heading = static_cast<float>(random_int(628)) / 100;
+    return b;
+}
+
+// Spawns into every pool until it is full, through the game's own spawn operations.
+void fill_every_pool(Vec3 centre, int range) {
+    clear_effect_pools();
+    clear_death_effects();
+    for (int i = 0; i < MAX_BURSTS; ++i) spawn_hit_burst(enemy_at(around(centre, range)));
+    for (int i = 0; i < MAX_FLAME_PUFFS; ++i) spawn_trail_puff(enemy_at(around(centre, range)));
+    for (int i = 0; i < MAX_HEART_SPARKS; ++i) spawn_bullet_sparks(bullet_at(around(centre, range)), 7);
+    for (int i = 0; i < MAX_SMOKES; ++i) spawn_dust_cloud(centre.x, centre.z, range);
+    for (int i = 0; i < MAX_SPARKLE_CLOUDS; ++i) spawn_sparkle_cloud(CLOUD_FIXED, around(centre, range), 2, 32, 500, 200);
+    // Appearing effects fill the ring pool; their smoke finds the smoke pool already full.
+    for (int i = 0; i < MAX_APPEAR_RINGS; ++i) spawn_appear_effect(enemy_at(around(centre, range)));
+    for (int i = 0; i < MAX_LIGHTNING_RINGS; ++i) spawn_shock_ring(bullet_at(around(centre, range)));
+    for (int i = 0; i < MAX_SPLASH_RINGS; ++i) spawn_pillar_splash(around(centre, range), 1 + i % 3, 600);
+    for (int i = 0; i < MAX_CRYSTAL_SETS; ++i) drop_crystals(around(centre, range));
+    for (CrystalSet& set : g_crystal_sets)
+        for (Crystal& c : set.crystals)
+            for (Sparkle& s : c.sparkles) s = Sparkle{1, MID_LIFE, 2, 1, 90, c.position, Vec3(1, 0, 1)};
+    for (DebrisBurst& d : g_debris) {
+        d.active = 1;
+        d.position = around(centre, range);
+        for (Shard& s : d.shards) s = Shard{1, 20, 0.5f, 1, 2, d.position};
+    }
+    for (int i = 0; i < SHOT_SLOTS; ++i) {
+        Shot& s = shot_at(i);
+        s = Shot{};
+        Vec3 at = around(centre, range);
+        s.position[0] = at.x, s.position[1] = at.y, s.position[2] = at.z;
+        s.spent = SHOT_STRUCK;
+    }
+}
+
+// The pools as filled, aged to mid-life, and put back before every frame.
+struct Snapshot {
+    std::unique_ptr<EffectPools> effects = std::make_unique<EffectPools>();
+    std::unique_ptr<EnemyEffectPools> enemy_effects = std::make_unique<EnemyEffectPools>();
+    std::unique_ptr<CrystalSet[]> sets = std::make_unique<CrystalSet[]>(MAX_CRYSTAL_SETS);
+    std::unique_ptr<DebrisBurst[]> debris = std::make_unique<DebrisBurst[]>(MAX_DEBRIS_BURSTS);
+    Shot shots[SHOT_POOLS][SHOTS_PER_POOL];
+    ImpactFlash flashes[SHOT_SLOTS];
+    GameState game;
+
+    void take() {
+        *effects = g_effects;
+        *enemy_effects = g_enemy_effects;
+        std::copy(std::begin(g_crystal_sets), std::end(g_crystal_sets), sets.get());
+        std::copy(std::begin(g_debris), std::end(g_debris), debris.get());
+        std::memcpy(shots, g_shots, sizeof shots);
+        std::copy(std::begin(g_impact_flashes), std::end(g_impact_flashes), flashes);
+        game = g_game;
+    }
+    void put_back() const {
+        g_effects = *effects;
+        g_enemy_effects = *enemy_effects;
+        std::copy(sets.get(), sets.get() + MAX_CRYSTAL_SETS, g_crystal_sets);
+        std::copy(debris.get(), debris.get() + MAX_DEBRIS_BURSTS, g_debris);
+        std::memcpy(g_shots, shots, sizeof shots);
+        std::copy(flashes, flashes + SHOT_SLOTS, g_impact_flashes);
+        g_game = game;
+    }
+};
+
+void effect_steps() {
+    update_impact_flashes();
+    update_crystal_sparkles();
+    update_death_effects();
+    draw_appear_rings();
+    draw_effect_pools();
+}
+
+int bursts_in_use() {
+    int n = 0;
+    for (const BurstEffect& b : g_effects.bursts) n += b.state != 0;
+    return n;
+}
+
+void BM_EffectPoolsSaturated(benchmark::State& state) {
+    if (bench::start_headless_kit(VEL_STORE)) load_stage_assets_1();
+    set_up_stage_1();
+    seed_random(5);
+    g_game.scene_frame = 1000;   // a sparkle-starting frame: every crystal looks for a free slot
+    fill_every_pool(Vec3(CENTRE, 1000, CENTRE), 12000);
+    for (int f = 0; f < MID_LIFE; ++f) effect_steps();
+    g_game.scene_frame = 1000;
+    for (int i = 0; i < SHOT_SLOTS; ++i) shot_at(i).spent = SHOT_FLASHING;
+    static Snapshot start;
+    start.take();
+    bench::FrameTimes frames;
+    for (auto _ : state) {
+        state.PauseTiming();
+        start.put_back();
+        state.ResumeTiming();
+        bench::Stopwatch sw;
+        effect_steps();
+        frames.add(sw.ms());
+    }
+    frames.report(state);
+    state.counters["bursts"] = bursts_in_use();
+}
+BENCHMARK(BM_EffectPoolsSaturated)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// 512 hit bursts and 2048 puffs ahead of the camera, mid-life.
+void fill_view() {
+    clear_effect_pools();
+    Vec3 ahead(CENTRE, 700, 11000);
+    for (int i = 0; i < MAX_BURSTS; ++i) spawn_hit_burst(enemy_at(around(ahead, 8000)));
+    for (int i = 0; i < MAX_FLAME_PUFFS; ++i) spawn_trail_puff(enemy_at(around(ahead, 8000)));
+    for (int f = 0; f < MID_LIFE; ++f) draw_effect_pools();
+}
+
+void BM_EffectsRendered(benchmark::State& state) {
+    bool fresh = false;
+    if (!bench::start_window_kit(VEL_STORE, "effects bench", &fresh)) {
+        state.SkipWithError("no window (run under xvfb-run after the bake)");
+        return;
+    }
+    if (fresh) load_stage_assets_1();
+    set_up_stage_1();
+    g_game.scene_frame = 1000;
+    seed_random(3);
+    bool with_effects = state.range(0) != 0;
+    clear_effect_pools();
+    if (with_effects) fill_view();
+    static Snapshot start;
+    start.take();
+    double draw_ms = 0;
+    auto frame = [&draw_ms] {
+        start.put_back();
+        clear_screen();
+        update_camera();
+        draw_stage1_field();
+        double cpu = bench::thread_cpu_ms();
+        draw_effect_pools();
+        draw_ms += bench::thread_cpu_ms() - cpu;
+        flip_screen();
+    };
+    // The first frames compile the rasteriser's shader variants: not part of a frame's work.
+    for (int warm = 0; warm < 3; ++warm) frame();
+    if (const char* dir = std::getenv("VEL_RENDER_SHOTS"); dir && with_effects)
+        kit_save_screenshot((std::filesystem::path(dir) / "effects_bench.png").c_str());
+    draw_ms = 0;
+    bench::FrameTimes frames;
+    int64_t batch_before = kit_gl_draw_calls_3d_batch();
+    double cpu_before = bench::process_cpu_ms();
+    for (auto _ : state) {
+        process_messages();
+        bench::Stopwatch sw;
+        frame();
+        double ms = sw.ms();
+        frames.add(ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    frames.report(state);
+    double n = static_cast<double>(frames.size());
+    state.counters["draw_ms"] = draw_ms / n;
+    state.counters["gl_batch_draws"] = static_cast<double>(kit_gl_draw_calls_3d_batch() - batch_before) / n;
+    state.counters["cpu_ms"] = (bench::process_cpu_ms() - cpu_before) / n;
+    bench::end_kit();
+}
+BENCHMARK(BM_EffectsRendered)->Arg(0)->Arg(1)->Iterations(120)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

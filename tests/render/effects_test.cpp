@@ -1,0 +1,124 @@
+// A kill and a cheese on screen through the real stage frame: the flash, shards and yellow
+// crystals of a defeated enemy, and the green aura that rises round the heroine after eating.
+// With VEL_RENDER_SHOTS set, the pictures are saved there as effects_*.png.
+#include <algorithm>
+
+#include "bosses/boss.h"
+#include "enemies/crystals.h"
+#include "enemies/enemy_groups.h"
+#include "render_support.h"
+#include "services/key_config.h"
+#include "services/manifests.h"
+#include "services/sound_manager.h"
+#include "services/stage_manifests.h"
+#include "shell/game_state.h"
+#include "shell/stage_runner.h"
+#include "shell/text_colors.h"
+#include "stage/field.h"
+#include "stage/items.h"
+#include "stage/player.h"
+#include "stage/stage_counters.h"
+#include "stage/stage_setup.h"
+
+using namespace render_test;
+
+namespace {
+
+struct Point {
+    int x, y;
+};
+
+Point on_screen(Vec3 world) {
+    Vec3 s = world_to_screen(world);
+    return {static_cast<int>(s.x), static_cast<int>(s.y)};
+}
+
+// The most a channel pair stands out over the third in a square round a point: yellow is red
+// and green over blue, green is green over red and blue.
+template <typename Score>
+int best_near(const Picture& pic, Point p, int r, Score score) {
+    int best = -255;
+    for (int y = std::max(0, p.y - r); y <= std::min(719, p.y + r); ++y)
+        for (int x = std::max(0, p.x - r); x <= std::min(1279, p.x + r); ++x) best = std::max(best, score(pic.at(x, y)));
+    return best;
+}
+int yellowness(Rgba c) { return std::min(c.r, c.g) - c.b; }
+int greenness(Rgba c) { return c.g - std::max(c.r, c.b); }
+
+class EffectsRender : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        unpack_baked_store(VEL_STORE);
+        create_text_colors();
+        load_common_images();
+        load_common_sounds();
+        load_stage_assets_1();
+    }
+
+    // Stage 1 well into play, the heroine at (12800, 4000) looking along +z, the boss far off.
+    void SetUp() override {
+        g_game.stage_index = 0;
+        reset_stage_state();
+        setup_stage1_field();
+        g_game.scene_frame = 2000;
+        g_bosses[0].appear_frame = 100000;
+        g_player.position[0] = g_player.previous_position[0] = 12800;
+        g_player.position[2] = g_player.previous_position[2] = 4000;
+        g_player.life_frames = 1000;
+        g_player.frames_since_hurt = 1000;
+        g_items.cheese_cooldown = 500;   // past the aura that opens every stage
+    }
+
+    // Frames of play; the last one's picture is read before its flip.
+    static Picture play(int frames, const char* shot = nullptr) {
+        Picture p;
+        for (int i = 0; i < frames; ++i) {
+            clear_screen();
+            play_frame_stage_1();
+            if (i == frames - 1) p = picture();
+            flip_screen();
+            if (i == frames - 1 && shot) keep_for_eyes(shot);
+            tick_stage_counters();
+        }
+        return p;
+    }
+};
+
+}  // namespace
+
+TEST_F(EffectsRender, AKillBurstsIntoShardsAndYellowCrystals) {
+    Vec3 at(12800, 700, 6000);
+    EnemyGroup& g = g_enemy_groups[0];
+    g.in_use = 1;
+    g.pattern = 1;
+    g.timer = 1000;
+    Enemy& e = g.members[0];
+    e = Enemy{};
+    e.dying = 1;   // just defeated by the hit resolution
+    e.size = 4;
+    e.position = at;
+    Picture burst = play(3, "effects_kill_burst");
+    EXPECT_EQ(e.dying, 0);
+    Point p = on_screen(at);
+    EXPECT_GT(best_near(burst, p, 60, yellowness), 60) << "the crystals glint yellow where it died";
+
+    Picture scattered = play(20, "effects_kill_crystals");
+    int yellow = 0;
+    for (const Crystal& c : g_crystal_sets[0].crystals)
+        if (c.active && best_near(scattered, on_screen(c.position), 6, yellowness) > 40) ++yellow;
+    EXPECT_GE(yellow, 6) << "the crystals that are still flying show yellow";
+}
+
+TEST_F(EffectsRender, EatingRaisesAGreenAuraRoundHer) {
+    g_items.cheese_stock = 3;
+    g_player.hp = 20;
+    Picture before = play(1);
+    g_game.input_held = 1u << IN_CHEESE;
+    play(1);
+    g_game.input_held = 0;
+    EXPECT_EQ(g_items.cheese_stock, 2);
+    Picture aura = play(20, "effects_healing_aura");
+    Point her = on_screen(Vec3(g_player.position[0], g_player.position[1] + 50, g_player.position[2]));
+    EXPECT_GT(best_near(aura, her, 120, greenness), best_near(before, her, 120, greenness) + 40)
+        << "a green glow round the heroine";
+}

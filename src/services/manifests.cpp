@@ -8,6 +8,7 @@
 #include "menus/trophies.h"
 #include "platform/kit.h"
 #include "services/sound_manager.h"
+#include "services/stage_manifests.h"
 #include "bosses/boss.h"
 #include "shell/frame.h"
 #include "shell/scene_name.h"
@@ -168,6 +169,7 @@ void forget_all_handles() {
     for (Boss& b : g_bosses)
         for (int32_t& m : b.models) m = -1;
     for (int& snap : g_game.stage_snapshots) snap = -1;
+    forget_stage_handles();
 }
 
 void reload_all_media() {

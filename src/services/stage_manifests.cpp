@@ -57,6 +57,9 @@ constexpr EnemyModelFile ENEMY_MODEL_FILES[ENEMY_MODEL_COUNT] = {
     {"Vel/3D_models/Enemies/Fly/fly.mv1", "Vel/3D_models/Enemies/Fly/fly_motion.mv1"},
     {"Vel/3D_models/Enemies/Wheel/Enemy_wheel02.mv1", ""},
 };
+constexpr const char* TUTORIAL_PANEL_PATHS[TUTORIAL_PANEL_COUNT] = {
+    "Vel/img/Tutorial/sucsess.png", "Vel/img/Tutorial/tuto_sutamina.png", "Vel/img/Tutorial/tuto_site.png",
+    "Vel/img/Tutorial/tuto_item.png", "Vel/img/Tutorial/tuto_cheese.png"};
 constexpr int STAGE1_ENEMY_KINDS[] = {0, 1, 2, 3};   // cube, octahedron, sphere, wheel
 constexpr int STAGE1_BOSS_DUPLICATES = 16;
 constexpr int MANIFEST_CAPACITY = 256;
@@ -78,6 +81,20 @@ void load_boss_models(Boss& boss, const char* model_path) {
     for (int i = 1; i < STAGE1_BOSS_DUPLICATES; ++i) boss.models[i] = duplicate_model(base);
 }
 
+void add_player_portraits(ManifestBuilder& b) {
+    for (int i = 0; i < 6; ++i)
+        b.add((std::string("Vel/img/Talking/Tesska/") + PORTRAIT_NAMES[i] + ".png").c_str(),
+              &g_scene_assets.portraits[i]);
+}
+
+// The heroine and her master.
+void add_home_portraits(ManifestBuilder& b) {
+    add_player_portraits(b);
+    for (int i = 0; i < 6; ++i)
+        b.add((std::string("Vel/img/Talking/Bellan/") + PORTRAIT_NAMES[i] + ".png").c_str(),
+              &g_scene_assets.partner_portraits[i]);
+}
+
 // A stage's enemy kinds: each kind's model, and its animation source where it has one.
 template <size_t N>
 void add_enemy_models(ManifestBuilder& b, const int (&kinds)[N]) {
@@ -87,6 +104,27 @@ void add_enemy_models(ManifestBuilder& b, const int (&kinds)[N]) {
         if (ENEMY_MODEL_FILES[k].anim_source[0] != '\0')
             b.add(ENEMY_MODEL_FILES[k].anim_source, &s.enemy_anim_sources[k], true);
     }
+}
+
+// What stage 1 and the tutorial share: the icy field, its four enemy kinds, sky, floor and portraits.
+void add_stage1_set(ManifestBuilder& b) {
+    SceneAssets& s = g_scene_assets;
+    for (int i = 0; i < STAGE_BACKGROUND_COUNT; ++i) b.add_fmt("Vel/img/back/hokkai_m_%03d.png", i, &s.backgrounds[i]);
+    add_enemy_models(b, STAGE1_ENEMY_KINDS);
+    b.add("Vel/3D_models/Enemies/Cube/Marbl.png", &s.enemy_textures[0]);
+    b.add("Vel/3D_models/Enemies/Cube/attackFX.png", &s.enemy_textures[1]);
+    b.add("Vel/3D_models/Backscreen/backscreen_001.mv1", &s.sky_model, true);
+    b.add("Vel/3D_models/Object/recover.mv1", &s.recover_model, true);
+    b.add("Vel/3D_models/Floor/floor_003.mv1", &s.floor_model, true);
+    b.add("Vel/3D_models/Object/stars.mv1", &s.stars_model, true);
+    add_player_portraits(b);
+}
+
+// Slots 4-6 as the scene's music table fills them (a slot the scene leaves empty is released).
+void load_scene_music(int scene) {
+    load_music_slot(4, SCENE_MUSIC[scene].slot4);
+    load_music_slot(5, SCENE_MUSIC[scene].slot5);
+    load_music_slot(6, SCENE_MUSIC[scene].slot6);
 }
 
 void finish_scene_manifest(const ManifestEntry* entries, int n) {
@@ -124,18 +162,38 @@ int common_stage_manifest(ManifestEntry* out, int capacity) {
 
 int stage1_manifest(ManifestEntry* out, int capacity) {
     ManifestBuilder b{out, capacity};
-    SceneAssets& s = g_scene_assets;
-    for (int i = 0; i < STAGE_BACKGROUND_COUNT; ++i) b.add_fmt("Vel/img/back/hokkai_m_%03d.png", i, &s.backgrounds[i]);
-    add_enemy_models(b, STAGE1_ENEMY_KINDS);
-    b.add("Vel/3D_models/Enemies/Cube/Marbl.png", &s.enemy_textures[0]);
-    b.add("Vel/3D_models/Enemies/Cube/attackFX.png", &s.enemy_textures[1]);
+    add_stage1_set(b);
     b.add("Vel/3D_models/Boss/Boss01/Big_sphere_anim_01.mv1", &g_bosses[0].models[16], true);
-    b.add("Vel/3D_models/Backscreen/backscreen_001.mv1", &s.sky_model, true);
-    b.add("Vel/3D_models/Object/recover.mv1", &s.recover_model, true);
-    b.add("Vel/3D_models/Floor/floor_003.mv1", &s.floor_model, true);
-    b.add("Vel/3D_models/Object/stars.mv1", &s.stars_model, true);
-    for (int i = 0; i < 6; ++i)
-        b.add((std::string("Vel/img/Talking/Tesska/") + PORTRAIT_NAMES[i] + ".png").c_str(), &s.portraits[i]);
+    return b.count;
+}
+
+int tutorial_manifest(ManifestEntry* out, int capacity) {
+    ManifestBuilder b{out, capacity};
+    add_stage1_set(b);
+    for (int i = 0; i < TUTORIAL_PANEL_COUNT; ++i) b.add(TUTORIAL_PANEL_PATHS[i], &g_scene_assets.tutorial_panels[i]);
+    return b.count;
+}
+
+int prologue_manifest(ManifestEntry* out, int capacity) {
+    ManifestBuilder b{out, capacity};
+    b.add("Vel/img/back/prologue_back.png", &g_scene_assets.story[STORY_BACK]);
+    add_home_portraits(b);
+    return b.count;
+}
+
+// The epilogue talks in the same room; the staff roll and the final results follow with its pictures.
+int epilogue_manifest(ManifestEntry* out, int capacity) {
+    ManifestBuilder b{out, capacity};
+    SceneAssets& s = g_scene_assets;
+    b.add("Vel/img/back/prologue_back.png", &s.story[STORY_BACK]);
+    add_home_portraits(b);
+    b.add("Vel/img/stage_all_clear.png", &s.story[STORY_ALL_CLEAR]);
+    b.add("Vel/img/final_score.png", &s.story[STORY_FINAL_SCORE]);
+    b.add("Vel/img/StaffRoll/fin.png", &s.story[STORY_FIN]);
+    b.add("Vel/img/StaffRoll/thankyou4playing.png", &s.story[STORY_THANK_YOU]);
+    b.add("Vel/img/StaffRoll/Velmortane.png", &s.story[STORY_TITLE_CARD]);
+    for (int i = 0; i < CREDIT_IMAGE_COUNT; ++i)
+        b.add_fmt("Vel/img/StaffRoll/credit_%02d.png", i + 1, &s.story[STORY_CREDITS + i]);
     return b.count;
 }
 
@@ -150,10 +208,44 @@ void load_stage_assets_1() {
     load_boss_models(g_bosses[0], "Vel/3D_models/Boss/Boss01/Big_sphere.mv1");
     static ManifestEntry entries[MANIFEST_CAPACITY];
     int n = stage1_manifest(entries, MANIFEST_CAPACITY);
-    load_music_slot(4, SCENE_MUSIC[MUSIC_SCENE_STAGE_1].slot4);
-    load_music_slot(5, SCENE_MUSIC[MUSIC_SCENE_STAGE_1].slot5);
-    load_music_slot(6, SCENE_MUSIC[MUSIC_SCENE_STAGE_1].slot6);
+    load_scene_music(MUSIC_SCENE_STAGE_1);
     finish_scene_manifest(entries, n);
+}
+
+void load_tutorial_assets() {
+    set_async_load(false);
+    load_player_models();
+    static ManifestEntry entries[MANIFEST_CAPACITY];
+    int n = tutorial_manifest(entries, MANIFEST_CAPACITY);
+    load_scene_music(MUSIC_SCENE_TUTORIAL);
+    finish_scene_manifest(entries, n);
+}
+
+void load_prologue_assets() {
+    set_async_load(false);
+    load_player_models();
+    static ManifestEntry entries[MANIFEST_CAPACITY];
+    int n = prologue_manifest(entries, MANIFEST_CAPACITY);
+    load_scene_music(MUSIC_SCENE_PROLOGUE);
+    finish_scene_manifest(entries, n);
+}
+
+// No play follows the epilogue, so it loads neither the heroine nor the common stage set.
+void load_epilogue_assets() {
+    static ManifestEntry entries[MANIFEST_CAPACITY];
+    int n = epilogue_manifest(entries, MANIFEST_CAPACITY);
+    load_scene_music(MUSIC_SCENE_EPILOGUE);
+    set_async_load(true);
+    load_entries(entries, n);
+    set_async_load(false);
+    set_draw_target(SCREEN_BACK);
+    set_font_size(16);
+    show_loading_screen(false);
+}
+
+void forget_stage_handles() {
+    reset_handles(reinterpret_cast<int*>(&g_scene_assets), sizeof g_scene_assets / sizeof(int));
+    reset_handles(reinterpret_cast<int*>(&g_stage_common), sizeof g_stage_common / sizeof(int));
 }
 
 void release_stage_media() {
@@ -184,6 +276,9 @@ void release_stage_media() {
     for (int h : s.enemy_textures) delete_image(h);
     delete_image(s.water_pillar);
     for (int h : s.portraits) delete_image(h);
+    for (int h : s.partner_portraits) delete_image(h);
+    for (int h : s.tutorial_panels) delete_image(h);
+    for (int h : s.story) delete_image(h);
     for (int h : {s.sky_model, s.recover_model, s.floor_model, s.stars_model}) delete_model(h);
     reset_handles(reinterpret_cast<int*>(&s), sizeof s / sizeof(int));
 }

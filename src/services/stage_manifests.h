@@ -24,6 +24,12 @@ extern CommonStageAssets g_stage_common;
 
 constexpr int STAGE_BACKGROUND_COUNT = 8;
 constexpr int ENEMY_MODEL_COUNT = 12;
+constexpr int TUTORIAL_PANEL_COUNT = 5;
+constexpr int CREDIT_IMAGE_COUNT = 11;
+
+// The pictures of the prologue and the epilogue with its staff roll and final results.
+enum StoryImage { STORY_BACK, STORY_ALL_CLEAR, STORY_FINAL_SCORE, STORY_FIN, STORY_THANK_YOU, STORY_TITLE_CARD,
+                  STORY_CREDITS, STORY_IMAGE_COUNT = STORY_CREDITS + CREDIT_IMAGE_COUNT };
 
 // What one scene's manifest loaded, by role.
 struct SceneAssets {
@@ -34,13 +40,25 @@ struct SceneAssets {
     int water_pillar;                            // the splash of the water stages
     int sky_model, recover_model, floor_model, stars_model;
     int portraits[6];
+    int partner_portraits[6];                    // the other speaker of the scene's talks
+    int tutorial_panels[TUTORIAL_PANEL_COUNT];   // the success stamp, then stamina, sight, item, cheese
+    int story[STORY_IMAGE_COUNT];
 };
 extern SceneAssets g_scene_assets;
 
 int common_stage_manifest(struct ManifestEntry* out, int capacity);
 int stage1_manifest(struct ManifestEntry* out, int capacity);
 
+int prologue_manifest(struct ManifestEntry* out, int capacity);
+int epilogue_manifest(struct ManifestEntry* out, int capacity);
+int tutorial_manifest(struct ManifestEntry* out, int capacity);
+
 void load_common_stage_assets();
 void load_stage_assets_1();
+void load_prologue_assets();
+void load_epilogue_assets();
+void load_tutorial_assets();
 // Releases the previous stage's media: music slots 4-6, the player and boss models, the scene's tables.
 void release_stage_media();
+// After a full reload every handle the stage tables held is stale: they all become -1.
+void forget_stage_handles();

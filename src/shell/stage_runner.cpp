@@ -18,6 +18,8 @@
 #include "shell/frame.h"
 #include "shell/game_state.h"
 #include "shell/scene_name.h"
+#include "shell/story.h"
+#include "shell/talk_phase.h"
 #include "stage/aim_mode.h"
 #include "stage/camera.h"
 #include "stage/field.h"
@@ -30,6 +32,8 @@
 #include "stage/stage_counters.h"
 #include "stage/stage_setup.h"
 #include "story/stage_results.h"
+#include "story/talk_engine.h"
+#include "story/talk_scripts.h"
 
 bool g_stage_enters_at_boss = false;
 
@@ -39,27 +43,43 @@ constexpr int STAGE_1 = 0;
 constexpr int SLOT_INTRO = 4;
 constexpr int SLOT_ROAD = 5;
 
-// The boss is down: the results, then on to the next stage (the outro talk comes before them once
-// the talk scripts are in the game).
+// The opening talk: the camera circles the field while the heroine stands.
+void intro_talk_frame_1() {
+    orbit_field_camera();
+    draw_stage1_field();
+    update_player_passive();
+    draw_popups_and_banners();
+    draw_effect_pools();
+    update_music();
+    play_requested_sound();
+}
+
+void outro_talk_frame_1() {
+    update_camera();
+    draw_stage1_field();
+    update_player_passive();
+    draw_popups_and_banners();
+    draw_effect_pools();
+    update_music();
+}
+
+// The boss is down: the closing talk, the results, then on to the next stage.
 int finish_stage() {
+    if (story_talks_on()) {
+        set_draw_target(SCREEN_BACK);
+        g_game.scene_frame = OUTRO_SCENE_FRAME;
+        g_talk.line = OUTRO_FIRST_LINE;
+        TalkPhaseEnd end = run_talk_phase(outro_talk_frame_1, talk_stage_1);
+        if (end == TalkPhaseEnd::TITLE) return RESULT_TITLE;
+        if (end != TalkPhaseEnd::DONE) return RESULT_QUIT;
+    }
     if (!run_stage_results()) return RESULT_QUIT;
     reset_camera_behind();
     return RESULT_NEXT;
 }
 
 // The pause menu over the play frame: back to the title drops every medium and reloads the common set.
-int pause_check() {
-    switch (check_pause_menu()) {
-        case PAUSE_TO_TITLE:
-            g_game.music_slot = 0;
-            reload_all_media();
-            return RESULT_TITLE;
-        case PAUSE_QUIT:
-            return RESULT_QUIT;
-        default:
-            return RESULT_NEXT;
-    }
-}
+int pause_check() { return scene_pause_check(); }
 
 void set_stage_music(int scene) {
     set_music_loop_start(SLOT_INTRO, MUSIC_TRACKS[SCENE_MUSIC[scene].slot4].loop_start_ms);
@@ -74,6 +94,7 @@ void set_up_stage_1() {
     reset_stage_state();
     start_new_run();
     setup_stage1_field();
+    reset_talk(TALK_PARTNER_Y_STAGE);
     g_bosses[STAGE_1].appear_frame = BOSS_APPEAR_FRAMES[STAGE_1];
     set_stage_music(MUSIC_SCENE_STAGE_1);
 }
@@ -115,6 +136,16 @@ int run_stage_1() {
     load_stage_assets_1();
     set_up_stage_1();
     g_game.scene_frame = 0;
+    if (story_talks_on() && !g_stage_enters_at_boss) {
+        // A quit request skips to the play loop, which sees it too.
+        TalkPhaseEnd end = run_talk_phase(intro_talk_frame_1, talk_stage_1);
+        if (end == TalkPhaseEnd::ESCAPE) return RESULT_QUIT;
+        if (end == TalkPhaseEnd::TITLE) return RESULT_TITLE;
+        if (end == TalkPhaseEnd::DONE) {
+            reset_camera_behind();
+            g_game.scene_frame = 0;
+        }
+    }
     g_game.music_slot = SLOT_ROAD;
     if (g_stage_enters_at_boss) {
         // The retry's fade lowers the music that is playing, so the road theme starts first.

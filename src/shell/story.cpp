@@ -1,5 +1,7 @@
 #include "shell/story.h"
 
+#include <algorithm>
+
 #include "menus/save_data.h"
 #include "menus/settings.h"
 #include "platform/kit.h"
@@ -10,11 +12,16 @@
 #include "shell/game_state.h"
 #include "shell/scene_name.h"
 #include "shell/stage_runner.h"
+#include "story/final_results.h"
+#include "story/home_talk.h"
 
 namespace {
 
 constexpr int GAME_OVER_FRAMES = 320;
 constexpr int SLOT_GAME_OVER = 3;
+constexpr int TROPHY_CLEARED = 0;
+
+bool g_direct_start = false;
 
 using StageRunner = int (*)();
 
@@ -33,9 +40,15 @@ bool ends_run(int result, StoryEnd* end) {
 
 }  // namespace
 
+bool story_talks_on() { return g_config.talk_scenes_on && !g_direct_start; }
+
 StoryEnd run_story(int first_stage) {
+    g_direct_start = first_stage >= 1;
+    bool cleared_before = g_save.trophy_flags[TROPHY_CLEARED] != 0;
     StoryEnd end = StoryEnd::TITLE;
-    for (int k = first_stage; k <= 6; ++k) {
+    if (story_talks_on() && ends_run(run_prologue(), &end)) return end;
+    // The tutorial joins the chain here once its runner is in the game.
+    for (int k = std::max(first_stage, 1); k <= 6; ++k) {
         StageRunner runner = STAGE_RUNNERS[k - 1];
         if (!runner) return StoryEnd::TITLE;
         int result;
@@ -43,7 +56,8 @@ StoryEnd run_story(int first_stage) {
         while (result == RESULT_RETRY);
         if (ends_run(result, &end)) return end;
     }
-    return StoryEnd::TITLE;
+    if (ends_run(run_epilogue(), &end)) return end;
+    return run_final_results(cleared_before) ? StoryEnd::TITLE : StoryEnd::QUIT;
 }
 
 void run_game_over_screen() {

@@ -453,10 +453,10 @@ void paint_credit(cairo_t* cr, int w, int h, int item) {
     };
     static const Line C[] = {
         {"", 0},
-        {"ORIGINAL STORY & GAME DESIGN", 0},
-        {"Tamsk", 1},
-        {"PROGRAMMING", 0},
-        {"Tamsk Development Team", 1},
+        {"CAST", 0},
+        {"Tesska · Bellan · Alraune · Ordin", 1},
+        {"GAME DESIGN · STORY · PROGRAMMING", 0},
+        {"The Velmortane Team", 1},
         {"GRAPHICS · SOUND · MUSIC", 0},
         {"Portraits and pictures drawn in code", 2},
         {"Sound effects synthesised note by note", 2},

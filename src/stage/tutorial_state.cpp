@@ -1,0 +1,3 @@
+#include "stage/tutorial_state.h"
+
+TutorialState g_tutorial;

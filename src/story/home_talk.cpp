@@ -1,0 +1,95 @@
+#include "story/home_talk.h"
+
+#include "menus/trophies.h"
+#include "platform/kit.h"
+#include "services/sound_manager.h"
+#include "services/stage_manifests.h"
+#include "shell/fade.h"
+#include "shell/frame.h"
+#include "shell/game_state.h"
+#include "shell/scene_name.h"
+#include "shell/story.h"
+#include "stage/camera.h"
+#include "stage/stage_counters.h"
+#include "story/staff_roll.h"
+#include "story/talk_scripts.h"
+#include "story/talk_state.h"
+
+namespace {
+
+constexpr int SLOT_PROLOGUE = 4;
+constexpr int SLOT_EPILOGUE = 5;
+constexpr int SLOT_STAFF_ROLL = 6;
+constexpr int PROLOGUE_LOOP_MS = 16444;
+constexpr int EPILOGUE_LOOP_MS = 20000;
+constexpr int STAFF_ROLL_LOOP_MS = 90500;
+constexpr int EPILOGUE_STAGE = 6;
+
+}  // namespace
+
+TalkPhaseEnd run_home_talk(TalkScriptStep script) {
+    g_game.scene_frame = 0;
+    set_draw_target(SCREEN_BACK);
+    for (;;) {
+        if (!begin_frame()) return TalkPhaseEnd::QUIT_REQUEST;
+        int t0 = now_ms();
+        clear_screen();
+        gate_input();
+        set_draw_blend(BLEND_ALPHA, 2 * g_game.scene_frame);
+        set_draw_bright(255, 255, 255);
+        draw_image(0, 0, g_scene_assets.story[STORY_BACK], false);
+        set_draw_blend(BLEND_NONE, 0);
+        update_music();
+        play_requested_sound();
+        if (!script()) return TalkPhaseEnd::DONE;
+        int paused = scene_pause_check();
+        if (paused == RESULT_TITLE) return TalkPhaseEnd::TITLE;
+        if (paused == RESULT_QUIT) return TalkPhaseEnd::ESCAPE;
+        draw_trophy_notices();
+        flip_screen();
+        tick_talk_counters();
+        if (escape_down()) return TalkPhaseEnd::ESCAPE;
+        wait_frame_end(t0);
+    }
+}
+
+int run_prologue() {
+    SceneScope scene("run_prologue");
+    release_stage_media();
+    load_prologue_assets();
+    g_game.stage_index = 0;
+    reset_talk(TALK_PARTNER_Y_HOME);
+    prepare_trophy_notices();
+    set_music_loop_start(SLOT_PROLOGUE, PROLOGUE_LOOP_MS);
+    g_game.music_slot = SLOT_PROLOGUE;
+    // A quit request ends the talk as if it were over; the next scene sees the request.
+    TalkPhaseEnd end = run_home_talk(talk_prologue);
+    if (end == TalkPhaseEnd::ESCAPE) return RESULT_QUIT;
+    if (end == TalkPhaseEnd::TITLE) return RESULT_TITLE;
+    reset_camera_start();
+    g_game.scene_frame = 0;
+    fade_out_to_black();
+    return RESULT_NEXT;
+}
+
+int run_epilogue() {
+    SceneScope scene("run_epilogue");
+    release_stage_media();
+    load_epilogue_assets();
+    g_game.stage_index = EPILOGUE_STAGE;
+    reset_talk(TALK_PARTNER_Y_HOME);
+    prepare_trophy_notices();
+    set_music_loop_start(SLOT_EPILOGUE, EPILOGUE_LOOP_MS);
+    set_music_loop_start(SLOT_STAFF_ROLL, STAFF_ROLL_LOOP_MS);
+    g_game.music_slot = SLOT_EPILOGUE;
+    bool talks = story_talks_on();
+    if (talks) {
+        TalkPhaseEnd end = run_home_talk(talk_epilogue);
+        if (end == TalkPhaseEnd::ESCAPE) return RESULT_QUIT;
+        if (end == TalkPhaseEnd::TITLE) return RESULT_TITLE;
+        if (end == TalkPhaseEnd::QUIT_REQUEST) return RESULT_NEXT;
+    }
+    if (!run_staff_roll(talks)) return RESULT_QUIT;
+    reset_camera_start();
+    return RESULT_NEXT;
+}

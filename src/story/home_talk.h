@@ -1,0 +1,12 @@
+// The talk scenes at the master's house that open and close a story run: the prologue, and the
+// epilogue with the staff roll after it.
+#pragma once
+
+#include "shell/talk_phase.h"
+
+// 0 go on, 1 back to the title, 3 quit.
+int run_prologue();
+int run_epilogue();
+
+// The talk loop both share, over the house's picture fading in.
+TalkPhaseEnd run_home_talk(TalkScriptStep script);

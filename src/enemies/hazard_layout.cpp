@@ -3,6 +3,7 @@
 
 #include "bosses/boss.h"
 #include "enemies/hazard_groups.h"
+#include "enemies/hazard_kinds.h"
 #include "shell/game_state.h"
 #include "stage/player.h"
 
@@ -94,11 +95,6 @@ const PatternRow* find_pattern(int pattern) {
 }
 
 float random_angle() { return static_cast<float>(random_int(360)) * PI_F / 180; }
-
-Vec3 part_position(int k) {
-    const float* p = g_boss_parts[k % MAX_BOSS_PARTS].pos;
-    return Vec3(p[0], p[1], p[2]);
-}
 
 Vec3 boss_position() {
     const Boss* b = current_boss();

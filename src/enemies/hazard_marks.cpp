@@ -112,6 +112,6 @@ void update_orbit_marker(const HazardGroup& g, int i, Block& b) {
     set_model_position(m, b.position);
     set_model_scale(m, b.size / 2.0f);
     set_model_rotation(m, Vec3(0, b.spin, 0));
-    draw_model(m);
+    draw_unlit(m);
     set_material_blend(m, 0, BLEND_NONE, 255);
 }

@@ -40,11 +40,6 @@ constexpr float PLATFORM_REACH = 750;
 constexpr float PLATFORM_ABOVE_BOSS = 200;
 constexpr int PLATFORM_SHIELD_BLOCK = 6;
 
-Vec3 part_position(int k) {
-    const float* p = g_boss_parts[k % MAX_BOSS_PARTS].pos;
-    return Vec3(p[0], p[1], p[2]);
-}
-
 void ride_on_hand(Block& b, int part_index) {
     const BossPart& part = g_boss_parts[part_index];
     float a = static_cast<float>(part.heading);
@@ -169,6 +164,9 @@ void update_moving_block(HazardGroup& g, int i, Block& b) {
 }
 
 void update_hazards() {
+    // The steps before leave their tint and blend behind; the hazards draw in their own colours.
+    set_draw_bright(255, 255, 255);
+    set_draw_blend(BLEND_NONE, 0);
     for (HazardGroup& g : g_hazard_groups) {
         if (!g.active) continue;
         for (int i = 0; i < GROUP_BLOCKS && g.active; ++i) {
@@ -223,5 +221,11 @@ void draw_floor_mark(Vec3 at, Vec3 size, int image, Color4 colour, int blend, in
     set_model_opacity(m, 1.0f);
     set_model_texture(m, 0, image);
     set_material_diffuse(m, 0, colour);
-    draw_model(m);
+    draw_unlit(m);
+}
+
+void draw_unlit(int model) {
+    set_use_lighting(false);
+    draw_model(model);
+    set_use_lighting(true);
 }

@@ -62,18 +62,18 @@ constexpr int SPHERE_DIVISIONS = 4;
 
 float tf(int t) { return static_cast<float>(t); }
 
-void draw_model_at(int m, Vec3 at, Vec3 scale, Vec3 rotation) {
+void place_model(int m, Vec3 at, Vec3 scale, Vec3 rotation) {
     set_model_position(m, at);
     set_model_scale(m, scale);
     set_model_rotation(m, rotation);
-    draw_model(m);
 }
 
 void draw_stone(Vec3 at, float yaw) {
     int m = g_hazard_assets.stone_model;
     set_material_blend(m, 0, BLEND_NONE, 255);
     set_model_opacity(m, 1.0f);
-    draw_model_at(m, Vec3(at.x, at.y - STONE_DROP, at.z), Vec3(STONE_SCALE), Vec3(0, yaw, 0));
+    place_model(m, Vec3(at.x, at.y - STONE_DROP, at.z), Vec3(STONE_SCALE), Vec3(0, yaw, 0));
+    draw_model(m);
 }
 
 // Both materials of the explosion model added onto the picture, with one image on the shell or on both.
@@ -86,7 +86,8 @@ void draw_explosion_model(Vec3 at, float scale, int image, int alpha, bool both_
     set_model_opacity(m, 1.0f);
     if (both_slots) set_model_texture(m, 0, image);
     set_model_texture(m, 1, image);
-    draw_model_at(m, at, Vec3(scale), Vec3(0));
+    place_model(m, at, Vec3(scale), Vec3(0));
+    draw_unlit(m);
 }
 
 // An additive white ball.
@@ -192,7 +193,8 @@ void update_pillar_strike(HazardGroup& g, Block& b) {
     set_material_diffuse(m, 0, colour);
     set_material_blend(m, 0, BLEND_ALPHA, alpha);
     set_model_opacity(m, 1.0f);
-    draw_model_at(m, at, b.size, Vec3(PI_F / 2, yaw_toward_player(at), 0));
+    place_model(m, at, b.size, Vec3(PI_F / 2, yaw_toward_player(at), 0));
+    draw_unlit(m);
 }
 
 void update_lingering_blast(Block& b) {
@@ -215,7 +217,8 @@ void update_lingering_blast(Block& b) {
     set_material_diffuse(m, 0, Color4(1, 1, 1, 1));
     set_material_blend(m, 0, BLEND_ALPHA, std::clamp(265 - t, 0, 255));
     set_model_opacity(m, 1.0f);
-    draw_model_at(m, b.position, Vec3(b.size.x), Vec3(0, tf(t) / 300 * PI_F, 0));
+    place_model(m, b.position, Vec3(b.size.x), Vec3(0, tf(t) / 300 * PI_F, 0));
+    draw_unlit(m);
     for (int tex = 0; tex < get_material_count(m); ++tex) set_model_texture_scroll(m, tex, 0, 0);
 }
 

@@ -17,6 +17,7 @@
 #include "shell/notice.h"
 #include "shell/scene_name.h"
 #include "shell/text_colors.h"
+#include "shell/tutorial_runner.h"
 
 namespace {
 
@@ -37,12 +38,11 @@ struct OptionEntry {
     bool click_in_title;   // the confirm sound before the action, title form only
 };
 
-// The tutorial runner is not in the game yet, so its entry only refuses (no confirm sound).
 constexpr OptionEntry OPTION_ENTRIES[OPTION_ENTRY_COUNT] = {
     {ACT_KEY_CONFIG, ACT_KEY_CONFIG, true},   {ACT_SOUND, ACT_SOUND, true},
     {ACT_SCREEN_MODE, ACT_REFUSE_SCREEN_MODE, true}, {ACT_TALK_SCENE, ACT_TALK_SCENE, true},
     {ACT_AIM_MODE, ACT_AIM_MODE, true},       {ACT_UNAVAILABLE, ACT_UNAVAILABLE, false},
-    {ACT_TUTORIAL, ACT_REFUSE_TUTORIAL, false}, {ACT_RETURN, ACT_RETURN, false},
+    {ACT_TUTORIAL, ACT_REFUSE_TUTORIAL, true}, {ACT_RETURN, ACT_RETURN, false},
 };
 
 constexpr const char* REFUSED_SCREEN_MODE = "ゲーム中は変更できません。 ";
@@ -80,6 +80,19 @@ void draw_values() {
 int leave_on(int result) { return (result == RESULT_TITLE || result == RESULT_QUIT) ? result : STAY; }
 int leave_unless(bool stayed) { return stayed ? STAY : RESULT_QUIT; }
 
+// Back from the tutorial the title form goes on with the title's music and no stage selected.
+int play_tutorial() {
+    if (fade_out_to_black() != 0) return RESULT_QUIT;
+    int result = run_tutorial();
+    if (result == RESULT_TITLE || result == RESULT_QUIT) return result;
+    g_game.stage_index = -1;
+    if (result == RESULT_NEXT) {
+        g_game.music_slot = 1;
+        update_music();
+    }
+    return STAY;
+}
+
 int refuse(const char* text) {
     play_effect_now(SOUND_CANCEL);
     show_notice(text);
@@ -95,8 +108,8 @@ int run_entry(int entry, bool in_game) {
         case ACT_SCREEN_MODE: return leave_unless(run_screen_mode_submenu());
         case ACT_TALK_SCENE: return leave_unless(run_talk_scene_submenu());
         case ACT_AIM_MODE: return leave_unless(run_aim_mode_submenu());
-        case ACT_UNAVAILABLE:
-        case ACT_TUTORIAL: play_effect_now(SOUND_CANCEL); return STAY;
+        case ACT_UNAVAILABLE: play_effect_now(SOUND_CANCEL); return STAY;
+        case ACT_TUTORIAL: return play_tutorial();
         case ACT_REFUSE_SCREEN_MODE: return refuse(REFUSED_SCREEN_MODE);
         case ACT_REFUSE_TUTORIAL: return refuse(REFUSED_TUTORIAL);
         case ACT_RETURN:

@@ -15,6 +15,7 @@
 #include "shell/scene_name.h"
 #include "shell/game_state.h"
 #include "shell/stage_runner.h"
+#include "shell/tutorial_runner.h"
 #include "shell/story.h"
 #include "shell/title_menu.h"
 #include "story/high_score_screen.h"
@@ -63,6 +64,7 @@ Next run_start_request() {
     g_start_request = StartRequest{};
     g_stage_enters_at_boss = r.boss;
     if (r.stage >= 1 && r.stage <= 6) return after_story(run_story(r.stage));
+    if (r.stage == 0) return run_tutorial() == RESULT_QUIT ? Next::QUIT : Next::RESTART;
     std::fprintf(stderr, "velmortane: stage %d cannot be started directly yet\n", r.stage);
     return Next::QUIT;
 }

@@ -81,13 +81,13 @@ int finish_stage() {
 // The pause menu over the play frame: back to the title drops every medium and reloads the common set.
 int pause_check() { return scene_pause_check(); }
 
+}  // namespace
+
 void set_stage_music(int scene) {
     set_music_loop_start(SLOT_INTRO, MUSIC_TRACKS[SCENE_MUSIC[scene].slot4].loop_start_ms);
     set_music_loop_start(SLOT_ROAD, MUSIC_TRACKS[SCENE_MUSIC[scene].slot5].loop_start_ms);
     g_game.music_slot = SLOT_INTRO;
 }
-
-}  // namespace
 
 void set_up_stage_1() {
     g_game.stage_index = STAGE_1;

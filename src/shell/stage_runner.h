@@ -11,3 +11,5 @@ extern bool g_stage_enters_at_boss;
 void set_up_stage_1();
 // The update and drawing of one stage-1 play frame, between the input and the life check.
 void play_frame_stage_1();
+// The scene's loop points on slots 4 and 5, and its opening track (slot 4) selected.
+void set_stage_music(int scene);

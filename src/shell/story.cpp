@@ -12,6 +12,7 @@
 #include "shell/game_state.h"
 #include "shell/scene_name.h"
 #include "shell/stage_runner.h"
+#include "shell/tutorial_runner.h"
 #include "story/final_results.h"
 #include "story/home_talk.h"
 
@@ -47,7 +48,7 @@ StoryEnd run_story(int first_stage) {
     bool cleared_before = g_save.trophy_flags[TROPHY_CLEARED] != 0;
     StoryEnd end = StoryEnd::TITLE;
     if (story_talks_on() && ends_run(run_prologue(), &end)) return end;
-    // The tutorial joins the chain here once its runner is in the game.
+    if (g_config.tutorial_on && !g_direct_start && ends_run(run_tutorial(), &end)) return end;
     for (int k = std::max(first_stage, 1); k <= 6; ++k) {
         StageRunner runner = STAGE_RUNNERS[k - 1];
         if (!runner) return StoryEnd::TITLE;

@@ -4,11 +4,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <zip.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,28 @@ inline ::testing::AssertionResult near(Rgba got, Rgba want, int tolerance = 2) {
     if (worst <= tolerance) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << ") want (" << want.r
                                          << "," << want.g << "," << want.b << ")";
+}
+
+// The baked store's files copied into the test store (a plain folder, read live); files already
+// there are kept.
+inline void unpack_baked_store(const char* zip_path) {
+    int err = 0;
+    zip_t* z = zip_open(zip_path, ZIP_RDONLY, &err);
+    ASSERT_NE(z, nullptr) << "no baked store at " << zip_path;
+    for (zip_int64_t i = 0, n = zip_get_num_entries(z, 0); i < n; ++i) {
+        std::string name = zip_get_name(z, static_cast<zip_uint64_t>(i), 0);
+        std::filesystem::path out = store_root() / name;
+        if (name.back() == '/' || std::filesystem::exists(out)) continue;
+        zip_stat_t st;
+        zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
+        std::vector<char> bytes(st.size);
+        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+        zip_fread(f, bytes.data(), st.size);
+        zip_fclose(f);
+        std::filesystem::create_directories(out.parent_path());
+        std::ofstream(out, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    zip_close(z);
 }
 
 // Saves the picture for a person to look at when VEL_RENDER_SHOTS names a folder.

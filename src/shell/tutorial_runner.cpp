@@ -1,0 +1,140 @@
+#include "shell/tutorial_runner.h"
+
+#include "enemies/crystals.h"
+#include "enemies/death_debris.h"
+#include "enemies/effect_pools.h"
+#include "enemies/enemy_groups.h"
+#include "enemies/enemy_shots.h"
+#include "enemies/impact_flashes.h"
+#include "menus/pause_menu.h"
+#include "menus/trophies.h"
+#include "platform/kit.h"
+#include "services/manifests.h"
+#include "services/music_tracks.h"
+#include "services/sound_manager.h"
+#include "services/stage_manifests.h"
+#include "shell/fade.h"
+#include "shell/frame.h"
+#include "shell/game_state.h"
+#include "shell/scene_name.h"
+#include "shell/stage_runner.h"
+#include "stage/aim_mode.h"
+#include "stage/camera.h"
+#include "stage/field.h"
+#include "stage/hit_resolution.h"
+#include "stage/hud.h"
+#include "stage/lock_on.h"
+#include "stage/melee.h"
+#include "stage/player.h"
+#include "stage/shots.h"
+#include "stage/stage_counters.h"
+#include "stage/tutorial.h"
+#include "stage/tutorial_state.h"
+#include "story/talk_scripts.h"
+#include "story/talk_state.h"
+
+namespace {
+
+// The practice frame: the stage-1 frame without hazards and boss, the enemies from the tutorial's
+// own supply, and the step check last.
+void play_frame_tutorial() {
+    update_aim_mode();
+    update_camera();
+    draw_tutorial_field();
+    update_player();
+    spawn_enemy_groups();
+    update_enemies();
+    supply_tutorial_enemies();
+    draw_enemies();
+    update_lock_on();
+    update_volleys();
+    draw_volleys();
+    resolve_hits();
+    fire_and_move_shots();
+    draw_shots();
+    melee_lunge();
+    update_impact_flashes();
+    update_crystal_sparkles();
+    update_death_effects();
+    draw_lock_markers();
+    draw_popups_and_banners();
+    draw_effect_pools();
+    draw_hud();
+    draw_radar();
+    update_music();
+    update_tutorial_step();
+}
+
+void talk_frame_tutorial() {
+    update_camera();
+    draw_tutorial_field();
+    update_player_passive();
+    update_crystal_sparkles();
+    draw_popups_and_banners();
+    draw_effect_pools();
+    update_music();
+    play_requested_sound();
+}
+
+// The tutorial's pause menu: RESULT_CONTINUE to play on, otherwise the code the tutorial ends with.
+int tutorial_pause_check() {
+    int result = check_tutorial_pause_menu();
+    if (result == RESULT_TITLE) {
+        g_game.music_slot = 0;
+        reload_all_media();
+    }
+    return result;
+}
+
+// The opening talk is due before the first step; later talks resume when a step is done.
+bool talk_due() { return g_talk.talk_active || g_tutorial.tutorial_step == 0; }
+
+// The talk's own frames, until its group of lines hands over the next step or the player leaves.
+int run_tutorial_talk() {
+    for (;;) {
+        if (!begin_frame()) return RESULT_QUIT;
+        int t0 = now_ms();
+        clear_screen();
+        gate_input();
+        talk_frame_tutorial();
+        if (!talk_tutorial()) return RESULT_CONTINUE;
+        if (int end = tutorial_pause_check(); end != RESULT_CONTINUE) return end;
+        draw_trophy_notices();
+        flip_screen();
+        tick_talk_counters();
+        if (escape_down()) return RESULT_QUIT;
+        wait_frame_end(t0);
+    }
+}
+
+}  // namespace
+
+int run_tutorial() {
+    SceneScope scene("run_tutorial");
+    release_stage_media();
+    load_tutorial_assets();
+    setup_tutorial();
+    set_stage_music(MUSIC_SCENE_TUTORIAL);
+
+    for (;;) {
+        if (!begin_frame()) return RESULT_QUIT;
+        int t0 = now_ms();
+        clear_screen();
+        gate_input();
+        play_frame_tutorial();
+
+        int end = talk_due() ? run_tutorial_talk() : tutorial_pause_check();
+        if (end != RESULT_CONTINUE) return end;
+        // A defeated heroine lies where she fell until the tutorial is left.
+        update_life_state();
+        check_tutorial_trophies();
+
+        draw_trophy_notices();
+        draw_fps();
+        flip_screen();
+        tick_stage_counters();
+        ++g_tutorial.stamp_frames;
+        if (escape_down()) return RESULT_QUIT;
+        wait_frame_end(t0);
+    }
+}

@@ -5,14 +5,9 @@
 // Counters: median_ms and p99_ms per frame of wall time; alive, the enemies present.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <vector>
-
+#include "bench_support.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/enemy_shots.h"
-#include "platform/kit.h"
 #include "services/stage_manifests.h"
 #include "shell/game_state.h"
 #include "stage/player.h"
@@ -24,20 +19,7 @@ constexpr int PATTERNS[] = {1, 2, 3, 4, 5, 12, 14, 16, 21, 22, 24, 25, 62, 64};
 constexpr int SETTLE_FRAMES = 4 * GROUP_CAPACITY + 110;   // every member released and done appearing
 
 void start_kit() {
-    static bool started = false;
-    if (started) return;
-    started = true;
-    KitOptions o;
-    o.backend = Backend::HEADLESS;
-    o.render = false;
-    o.virtual_clock = true;
-    o.audio = false;
-    o.user_dir = (std::filesystem::temp_directory_path() / "velmortane-bench").string();
-    o.store_path = VEL_STORE;
-    o.seed = 1;
-    set_kit_options(o);
-    kit_init();
-    load_stage_assets_1();
+    if (bench::start_headless_kit(VEL_STORE)) load_stage_assets_1();
 }
 
 void enemy_frame() {
@@ -73,18 +55,16 @@ void BM_EnemyStepsFullTable(benchmark::State& state) {
         state.SkipWithError("the table did not fill");
         return;
     }
-    std::vector<double> ms;
-    ms.reserve(static_cast<size_t>(state.max_iterations));
+    bench::FrameTimes frames;
+    frames.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
+        bench::Stopwatch sw;
         enemy_frame();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        frames.add(sw.ms());
         // Volleys are neither moved nor freed by these steps; keep the table from saturating.
         clear_all_volleys();
     }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+    frames.report(state);
     state.counters["alive"] = count_enemies_alive();
 }
 BENCHMARK(BM_EnemyStepsFullTable)->Iterations(3000)->Unit(benchmark::kMillisecond);

@@ -6,52 +6,20 @@
 // main_thread_ms the main thread's CPU time including the flip (GL submission); process_cpu_ms
 // the CPU time of every thread, which with a software rasteriser includes the rasterising.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <time.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <vector>
 
-#include "platform/kit.h"
-#include "platform/kit_dev.h"
+#include "bench_support.h"
 
 namespace {
 
-bool g_kit_up = false;
-
 bool kit_up() {
-    if (g_kit_up) return true;
-    KitOptions o;
-    o.backend = Backend::REAL;
-    o.render = true;
-    o.virtual_clock = true;
-    o.audio = false;
-    o.store_path = (std::filesystem::temp_directory_path() / "velmortane-bench-none" / "Vel").string();
-    o.user_dir = (std::filesystem::temp_directory_path() / "velmortane-bench-user").string();
-    o.seed = 7;
-    set_kit_options(o);
-    set_graphics_mode(1280, 720, 32, 60);
-    set_window_title("kit2d bench");
     set_bilinear_2d(true);
-    g_kit_up = kit_init() == 0 && kit_has_window();
-    return g_kit_up;
+    return bench::start_window_kit(bench::empty_store(), "kit2d bench");
 }
 
-double thread_cpu_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double process_cpu_ms() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
-    return ms(u.ru_utime) + ms(u.ru_stime);
-}
+using bench::process_cpu_ms;
+using bench::thread_cpu_ms;
 
 // A soft round sprite drawn by the kit itself, so the benchmark needs no asset files.
 int make_sprite(int size) {
@@ -77,14 +45,14 @@ void sprites_and_text(benchmark::State& state) {
     const int strings = 200;
     int sprite = make_sprite(size);
     set_font_size(16, 6);
-    std::vector<double> frame_ms;
+    bench::FrameTimes frames;
     double record_ms = 0, main_ms = 0;
     int frame = 0;
     int64_t calls_before = kit_gl_draw_calls_2d();
     double cpu_before = process_cpu_ms();
     for (auto _ : state) {
         process_messages();
-        auto start = std::chrono::steady_clock::now();
+        bench::Stopwatch start;
         double cpu_start = thread_cpu_ms();
         clear_screen();
         set_draw_blend(BLEND_ALPHA, 200);
@@ -102,17 +70,14 @@ void sprites_and_text(benchmark::State& state) {
         record_ms += thread_cpu_ms() - cpu_start;
         flip_screen();
         main_ms += thread_cpu_ms() - cpu_start;
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        frame_ms.push_back(ms);
+        double ms = start.ms();
+        frames.add(ms);
         state.SetIterationTime(ms / 1000.0);
         ++frame;
     }
-    if (!frame_ms.empty()) {
-        double n = static_cast<double>(frame_ms.size());
-        std::vector<double> sorted = frame_ms;
-        std::sort(sorted.begin(), sorted.end());
-        state.counters["median_ms"] = sorted[sorted.size() / 2];
-        state.counters["p99_ms"] = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+    if (frames.size() > 0) {
+        double n = static_cast<double>(frames.size());
+        frames.report(state);
         state.counters["record_ms"] = record_ms / n;
         state.counters["main_thread_ms"] = main_ms / n;
         state.counters["process_cpu_ms"] = (process_cpu_ms() - cpu_before) / n;

@@ -7,17 +7,13 @@
 // process_cpu_ms the CPU time of every thread, which with a software rasteriser includes the
 // rasterising; gl_batch_draws the 3D batch's draw calls.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
-#include <vector>
 
-#include "platform/kit.h"
-#include "platform/kit_dev.h"
+#include "bench_support.h"
 
 namespace {
 
@@ -38,36 +34,11 @@ constexpr EnemyKind ENEMIES[] = {
 };
 constexpr int KINDS = static_cast<int>(std::size(ENEMIES));
 
-// The store must be the baked one; a kit started by another benchmark without it is restarted.
-bool kit_up() {
-    if (kit_has_window() && asset_exists(HEROINE)) return true;
-    kit_end();
-    KitOptions o;
-    o.backend = Backend::REAL;
-    o.render = true;
-    o.virtual_clock = true;
-    o.audio = false;
-    o.store_path = VEL_STORE;
-    o.user_dir = (std::filesystem::temp_directory_path() / "velmortane-bench-user").string();
-    o.seed = 7;
-    set_kit_options(o);
-    set_graphics_mode(1280, 720, 32, 60);
-    set_window_title("kit3d bench");
-    return kit_init() == 0 && kit_has_window() && asset_exists(HEROINE);
-}
+// The store must be the baked one.
+bool kit_up() { return bench::start_window_kit(VEL_STORE, "kit3d bench") && asset_exists(HEROINE); }
 
-double thread_cpu_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double process_cpu_ms() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
-    return ms(u.ru_utime) + ms(u.ru_stime);
-}
+using bench::process_cpu_ms;
+using bench::thread_cpu_ms;
 
 struct Scene {
     int heroine = -1, heroine_attach = -1;
@@ -178,14 +149,14 @@ void stage_frame_3d(benchmark::State& state) {
         draw_frame(s, warm, enemies, billboards, capsules);
         flip_screen();
     }
-    std::vector<double> frame_ms;
+    bench::FrameTimes frames;
     double record_ms = 0;
     int frame = 0;
     int64_t batch_before = kit_gl_draw_calls_3d_batch();
     double cpu_before = process_cpu_ms();
     for (auto _ : state) {
         process_messages();
-        auto start = std::chrono::steady_clock::now();
+        bench::Stopwatch start;
         double cpu_start = thread_cpu_ms();
         set_draw_target(SCREEN_BACK);
         clear_screen();
@@ -193,20 +164,17 @@ void stage_frame_3d(benchmark::State& state) {
         draw_frame(s, frame, enemies, billboards, capsules);
         record_ms += thread_cpu_ms() - cpu_start;
         flip_screen();
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        frame_ms.push_back(ms);
+        double ms = start.ms();
+        frames.add(ms);
         state.SetIterationTime(ms / 1000.0);
         if (frame == 5 && enemies > 0 && billboards > 0)
             if (const char* dir = std::getenv("VEL_RENDER_SHOTS"))
                 kit_save_screenshot((std::filesystem::path(dir) / "kit3d_bench.png").c_str());
         ++frame;
     }
-    if (!frame_ms.empty()) {
-        double n = static_cast<double>(frame_ms.size());
-        std::vector<double> sorted = frame_ms;
-        std::sort(sorted.begin(), sorted.end());
-        state.counters["median_ms"] = sorted[sorted.size() / 2];
-        state.counters["p99_ms"] = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+    if (frames.size() > 0) {
+        double n = static_cast<double>(frames.size());
+        frames.report(state);
         state.counters["record_ms"] = record_ms / n;
         state.counters["process_cpu_ms"] = (process_cpu_ms() - cpu_before) / n;
         state.counters["gl_batch_draws"] = static_cast<double>(kit_gl_draw_calls_3d_batch() - batch_before) / n;

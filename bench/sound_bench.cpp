@@ -11,9 +11,8 @@
 #include <vector>
 
 #include "../tests/sound_fixtures.h"
+#include "bench_support.h"
 #include "menus/settings.h"
-#include "platform/kit.h"
-#include "platform/kit_dev.h"
 #include "services/sound_manager.h"
 #include "shell/game_state.h"
 
@@ -37,15 +36,7 @@ std::string write_fixture_store() {
 }
 
 void start_kit(const std::string& store) {
-    KitOptions o;
-    o.backend = Backend::HEADLESS;
-    o.render = false;
-    o.virtual_clock = true;
-    o.audio = false;
-    o.store_path = store;
-    o.seed = 1;
-    set_kit_options(o);
-    kit_init();
+    bench::start_headless_kit(store);
     kit_audio_open_loopback(fixtures::RATE);
     load_common_sounds();
 }
@@ -54,7 +45,6 @@ void start_kit(const std::string& store) {
 void start_sound_scene() {
     start_kit(VEL_STORE);
     if (g_sounds.music[1] < 0) {
-        kit_end();
         start_kit(write_fixture_store());
     }
     g_game = GameState{};
@@ -89,7 +79,7 @@ void BM_SoundFrame(benchmark::State& state) {
     state.counters["cpu_p99_us"] = cpu_us[cpu_us.size() * 99 / 100];
     state.counters["cpu_max_us"] = cpu_us.back();
     state.counters["track_ms"] = get_sound_total_ms(g_sounds.music[1]);
-    kit_end();
+    bench::end_kit();
 }
 BENCHMARK(BM_SoundFrame)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 
@@ -109,7 +99,7 @@ void BM_MixOneFrame(benchmark::State& state) {
         ++frame;
         state.ResumeTiming();
     }
-    kit_end();
+    bench::end_kit();
 }
 BENCHMARK(BM_MixOneFrame)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 

@@ -4,11 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <string>
 
+#include "bench_support.h"
 #include "enemies/effect_pools.h"
-#include "platform/kit.h"
 #include "services/key_config.h"
 #include "services/stage_manifests.h"
 #include "shell/game_state.h"
@@ -34,20 +32,7 @@ uint32_t lap_input(int frame) {
 }
 
 void start_stage() {
-    static bool started = false;
-    if (started) return;
-    started = true;
-    KitOptions o;
-    o.backend = Backend::HEADLESS;
-    o.render = false;
-    o.virtual_clock = true;
-    o.audio = false;
-    o.user_dir = (std::filesystem::temp_directory_path() / "velmortane-bench").string();
-    o.store_path = VEL_STORE;
-    o.seed = 1;
-    set_kit_options(o);
-    kit_init();
-    load_stage_assets_1();
+    if (bench::start_headless_kit(VEL_STORE)) load_stage_assets_1();
 }
 
 // The stage-play core of a frame: everything but the enemies.

@@ -156,7 +156,9 @@ void spawn_splash(Vec3 point) {
 
 void spawn_pillar_splash(Vec3 point, int kind, float size) { start_splash(point, kind, size); }
 
+// Drawn before the enemies, so the glow neither writes depth nor leaves its blend and tint behind.
 void draw_appear_rings() {
+    set_depth_write(false);
     for (int i = 0; i < MAX_APPEAR_RINGS; ++i) {
         AppearRing& r = g_enemy_effects.rings[i];
         if (!r.active) continue;
@@ -171,6 +173,9 @@ void draw_appear_rings() {
             g_enemy_effects.first_free_ring = std::min(g_enemy_effects.first_free_ring, i);
         }
     }
+    set_depth_write(true);
+    set_draw_blend(BLEND_NONE, 0);
+    set_draw_bright(255, 255, 255);
 }
 
 void draw_flame_puffs() {

@@ -56,6 +56,7 @@ void push_smoke(float dx, float dz) {
 // Six arrows stand around her, pointing downwind, flickering in three phases.
 void draw_arrows(float a) {
     const float* p = g_player.position;
+    set_depth_write(false);
     for (int i = 0; i < ARROWS; ++i) {
         float o = (static_cast<float>(i) / 3 + 0.666f) * PI_F;
         float radius = (i == 1 || i == 4) ? 500.0f : 1000.0f;
@@ -65,6 +66,7 @@ void draw_arrows(float a) {
         draw_effect_disc(at, Vec3(ARROW_SIZE, 0, ARROW_SIZE), Vec3(0, -a, 0), ARROW_BLUE, opacity,
                          g_stage_common.effects[FX_YAJIRUSHI_UE]);
     }
+    set_depth_write(true);
     set_draw_blend(BLEND_NONE, 0);
     set_draw_bright(255, 255, 255);
 }

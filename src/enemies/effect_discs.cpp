@@ -10,9 +10,12 @@
 namespace {
 
 constexpr float HALF_TILE = 2.0f / 3.0f;
-// The tile's corners as its texture lies on it: top left, top right, bottom right, bottom left.
-constexpr float CORNERS[4][2] = {{HALF_TILE, -HALF_TILE}, {-HALF_TILE, -HALF_TILE}, {-HALF_TILE, HALF_TILE},
-                                 {HALF_TILE, HALF_TILE}};
+// The picture's corners on the square (top left, top right, bottom right, bottom left): its top
+// toward +z and its left toward -x. Lying flat it reads upright to a camera looking along +z, so a
+// wind arrow's tip points the way it is turned; stood up by -pi/2 about x, as the splashes are, it
+// faces that camera with the water pillar's foot at the bottom.
+constexpr float CORNERS[4][2] = {{-HALF_TILE, HALF_TILE}, {HALF_TILE, HALF_TILE}, {HALF_TILE, -HALF_TILE},
+                                 {-HALF_TILE, -HALF_TILE}};
 
 int channel(float c) { return std::clamp(static_cast<int>(c * 255.0f), 0, 255); }
 

@@ -5,6 +5,7 @@
 
 #include "bosses/boss.h"
 #include "enemies/crystals.h"
+#include "enemies/effect_pools.h"
 #include "enemies/enemy_groups.h"
 #include "render_support.h"
 #include "services/key_config.h"
@@ -121,4 +122,36 @@ TEST_F(EffectsRender, EatingRaisesAGreenAuraRoundHer) {
     Point her = on_screen(Vec3(g_player.position[0], g_player.position[1] + 50, g_player.position[2]));
     EXPECT_GT(best_near(aura, her, 120, greenness), best_near(before, her, 120, greenness) + 40)
         << "a green glow round the heroine";
+}
+
+// An effect disc lies like the floor with its picture's top toward +z, and stood up by -pi/2
+// about x it faces a camera looking along +z the right way up: the quadrants fixture's red corner
+// shows top left, green top right, blue bottom left.
+TEST_F(EffectsRender, EffectDiscsShowTheirPictureUpright) {
+    struct Case {
+        const char* what;
+        Vec3 eye, up, turn;
+    };
+    const Case cases[] = {
+        {"stood up, seen along +z", Vec3(0, 0, -1000), Vec3(0, 1, 0), Vec3(-PI_F / 2, 0, 0)},
+        {"lying flat, seen from above with +z up the screen", Vec3(0, 1000, 0), Vec3(0, 0, 1), Vec3(0, 0, 0)},
+    };
+    int image = load_image("Vel/img/quadrants.png");
+    ASSERT_GE(image, 0);
+    for (const Case& c : cases) {
+        fresh_frame();
+        set_camera_position_target(c.eye, Vec3(0, 0, 0), c.up);
+        set_depth_test(false);
+        draw_effect_disc(Vec3(0, 0, 0), Vec3(300, 0, 300), c.turn, Color4(1, 1, 1, 1), 1, image, BLEND_NONE);
+        set_draw_blend(BLEND_NONE, 0);
+        Point mid = on_screen(Vec3(0, 0, 0));
+        Picture pic = picture();
+        Rgba tl = pic.at(mid.x - 40, mid.y - 40), tr = pic.at(mid.x + 40, mid.y - 40), bl = pic.at(mid.x - 40, mid.y + 40);
+        EXPECT_TRUE(near(tl, Rgba{255, 0, 0, 255}, 40)) << c.what << " top left";
+        EXPECT_TRUE(near(tr, Rgba{0, 255, 0, 255}, 40)) << c.what << " top right";
+        EXPECT_TRUE(near(bl, Rgba{0, 0, 255, 255}, 40)) << c.what << " bottom left";
+        flip_screen();
+    }
+    delete_image(image);
+    set_depth_test(true);
 }

@@ -35,7 +35,7 @@ constexpr float GLOW_OUTLINE = 0.0001f;
 constexpr float DRAW_SCALE = 50;
 constexpr int TIME_UP_X = 512;
 constexpr int TIME_UP_Y = 360;
-constexpr int TIME_UP_FONT = 48;
+constexpr int TIME_UP_FONT = 64;   // left edge at 512: the words sit in the middle
 constexpr int PLAY_FONT = 16;
 
 struct BossDriver {

@@ -6,6 +6,8 @@
 #include "bosses/boss.h"
 #include "enemies/crystals.h"
 #include "enemies/effect_pools.h"
+#include "enemies/enemy_effects.h"
+#include "enemies/enemy_shots.h"
 #include "enemies/enemy_groups.h"
 #include "render_support.h"
 #include "services/key_config.h"
@@ -154,4 +156,41 @@ TEST_F(EffectsRender, EffectDiscsShowTheirPictureUpright) {
     }
     delete_image(image);
     set_depth_test(true);
+}
+
+// What bullets and bosses raise, in front of the heroine: each changes the picture where it is.
+TEST_F(EffectsRender, BulletAndBossEffectsShowWhereTheyAre) {
+    EnemyBullet b;
+    b.heading = 0.3f;
+    b.elevation = 0.1f;
+    auto at = [&b](Vec3 p) -> const EnemyBullet& {
+        b.position = p;
+        return b;
+    };
+    struct Case {
+        const char* what;
+        Vec3 where;
+        void (*spawn)(Vec3, const EnemyBullet&);
+    };
+    const Case cases[] = {
+        {"heart sparks", Vec3(11600, 600, 6000), [](Vec3, const EnemyBullet& x) { spawn_bullet_sparks(x, 7); }},
+        {"shock ring", Vec3(12800, 300, 7000), [](Vec3, const EnemyBullet& x) { spawn_shock_ring(x); }},
+        {"charge glow", Vec3(14000, 800, 6000), [](Vec3, const EnemyBullet& x) { spawn_bullet_charge(x); }},
+        {"pillar splash", Vec3(10800, 300, 7500), [](Vec3 p, const EnemyBullet&) { spawn_pillar_splash(p, 3, 900); }},
+        {"coloured burst", Vec3(15000, 1200, 8000),
+         [](Vec3 p, const EnemyBullet&) { spawn_coloured_burst(p, 0, PI_F / 2, 75, Color4(0, 0.5f, 1, 1)); }},
+    };
+    Picture before = play(1);
+    for (const Case& c : cases) c.spawn(c.where, at(c.where));
+    Picture after = play(4, "effects_bullets");
+    for (const Case& c : cases) {
+        Point p = on_screen(c.where);
+        int changed = 0;
+        for (int y = std::max(0, p.y - 40); y <= std::min(719, p.y + 40); ++y)
+            for (int x = std::max(0, p.x - 40); x <= std::min(1279, p.x + 40); ++x) {
+                Rgba u = before.at(x, y), v = after.at(x, y);
+                changed += std::abs(u.r - v.r) + std::abs(u.g - v.g) + std::abs(u.b - v.b) > 60;
+            }
+        EXPECT_GT(changed, 40) << c.what;
+    }
 }

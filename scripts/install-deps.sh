@@ -13,6 +13,8 @@ PACKAGES=(
   libcairo2-dev libpango1.0-dev libjpeg-dev fonts-urw-base35 fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
+  # The sanitizer and fuzzing build: clang, its sanitizer and libFuzzer runtimes, the symbolizer.
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -4,8 +4,8 @@
 //
 // BM_VolleysAndHitsFullTable (headless): update_volleys + resolve_hits per frame (counters
 // median_ms, p99_ms wall time; update_cpu_ms and hits_cpu_ms the thread's CPU time in each), and
-// the headless draw_volleys (move, expire, free) as draw_median_ms and draw_p99_ms. The tables
-// are put back before every frame, so each frame does the same work.
+// the headless draw_volleys (move, cull, shape, expire, free) as draw_median_ms, draw_p99_ms and
+// draw_cpu_ms. The tables are put back before every frame, so each frame does the same work.
 //
 // BM_VolleysRendered (under xvfb-run): a stage-1 frame (camera, field, volleys, flip) with
 // 20000 bullets around the heroine, or none for comparison: median_ms and p99_ms from clear to the
@@ -146,7 +146,7 @@ void BM_VolleysAndHitsFullTable(benchmark::State& state) {
     static Snapshot start;
     start.take();
     bench::FrameTimes steps, draws("draw_");
-    double update_cpu = 0, hits_cpu = 0;
+    double update_cpu = 0, hits_cpu = 0, draw_cpu = 0;
     for (auto _ : state) {
         // The effect pools are left full after the first frames, as a long fight at this load keeps them.
         state.PauseTiming();
@@ -162,12 +162,15 @@ void BM_VolleysAndHitsFullTable(benchmark::State& state) {
         update_cpu += cpu_update - cpu;
         hits_cpu += cpu_hits - cpu_update;
         bench::Stopwatch dw;
+        double cpu_draw = bench::thread_cpu_ms();
         draw_volleys();
+        draw_cpu += bench::thread_cpu_ms() - cpu_draw;
         draws.add(dw.ms());
     }
     double n = static_cast<double>(steps.size());
     state.counters["update_cpu_ms"] = update_cpu / n;
     state.counters["hits_cpu_ms"] = hits_cpu / n;
+    state.counters["draw_cpu_ms"] = draw_cpu / n;
     steps.report(state);
     draws.report(state);
     state.counters["volleys"] = count_volleys_active();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "enemies/enemy_shots.h"
 #include "enemies/hazard_groups.h"
 #include "shell/game_state.h"
 #include "stage/hit_chain.h"
@@ -98,7 +99,7 @@ void resolve_shot_hits() {
 void resolve_hits() {
     resolve_shot_hits();
     resolve_melee_hits();
-    enemy_contact_damage();
+    player_damage_step();
     block_collision_step();
     record_chain_max();
     pay_chain_bonus();

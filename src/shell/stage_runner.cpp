@@ -6,6 +6,7 @@
 #include "enemies/death_debris.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_groups.h"
+#include "enemies/enemy_shots.h"
 #include "enemies/hazard_groups.h"
 #include "enemies/impact_flashes.h"
 #include "menus/pause_menu.h"
@@ -114,6 +115,8 @@ void play_frame_stage_1() {
     draw_boss();
     update_boss();
     update_lock_on();
+    update_volleys();
+    draw_volleys();
     resolve_hits();
     fire_and_move_shots();
     draw_shots();

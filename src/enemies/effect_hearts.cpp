@@ -22,21 +22,6 @@ constexpr float SWELL = 1.2f;
 constexpr int FADE_START = 240;
 constexpr int FADE_PER_FRAME = 3;
 
-struct HeartTint {
-    int r, g, b;
-    bool subtractive;
-};
-HeartTint heart_tint(int colour_kind) {
-    switch (colour_kind) {
-        case 2: return {20, 20, 255, false};
-        case 3: return {255, 20, 20, false};
-        case 4: return {20, 255, 20, false};
-        case 5: return {40, 255, 40, true};
-        case 7: return {255, 96, 96, false};
-        default: return {255, 255, 255, false};
-    }
-}
-
 }  // namespace
 
 // A slot starts its heart on the side it last flew to, then picks a new side (0, pi or, rarely, 2 pi).
@@ -65,7 +50,7 @@ void draw_heart_sparks() {
     for (int i = 0; i < MAX_HEART_SPARKS; ++i) {
         HeartSpark& h = fx.hearts[i];
         if (!h.active) continue;
-        HeartTint tint = heart_tint(h.colour_kind);
+        EffectTint tint = effect_tint(h.colour_kind, true);
         set_draw_bright(tint.r, tint.g, tint.b);
         set_draw_blend(tint.subtractive ? BLEND_SUB : BLEND_ADD, std::max(0, FADE_START - FADE_PER_FRAME * h.age));
         for (PuffParticle& p : h.particles) {

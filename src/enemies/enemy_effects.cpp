@@ -41,22 +41,6 @@ constexpr Color4 SPRAY{1, 1, 1, 0.3f};
 constexpr Color4 APPEAR_VIOLET{0.25f, 0, 0.25f, 1};
 constexpr Color4 SPLASH_COLOURS[4] = {{1, 1, 1, 1}, {0.9f, 0.9f, 1, 1}, {1, 0.7f, 0, 1}, {0.1f, 0.5f, 1, 1}};
 
-// Tint of a puff by its colour kind; kind 5 darkens instead of glowing.
-struct PuffTint {
-    int r, g, b;
-    bool subtractive;
-};
-PuffTint puff_tint(int colour_kind) {
-    switch (colour_kind) {
-        case 2: return {20, 96, 255, false};
-        case 3: return {255, 20, 20, false};
-        case 4: return {20, 255, 20, false};
-        case 5: return {40, 255, 40, true};
-        case 7: return {255, 160, 160, false};
-        default: return {255, 255, 255, false};
-    }
-}
-
 // Four flames rising from one point, each turned 0 or pi (2 pi in one case of 200).
 void start_flame_puff(Vec3 at, int colour_kind) {
     int i = take_first_free(g_enemy_effects.puffs, g_enemy_effects.first_free_puff,
@@ -95,6 +79,18 @@ void start_splash(Vec3 point, int kind, float size) {
 }
 
 }  // namespace
+
+// Kind 5 darkens instead of glowing; blue and pink are a little deeper on the hearts.
+EffectTint effect_tint(int colour_kind, bool heart) {
+    switch (colour_kind) {
+        case 2: return {20, heart ? 20 : 96, 255, false};
+        case 3: return {255, 20, 20, false};
+        case 4: return {20, 255, 20, false};
+        case 5: return {40, 255, 40, true};
+        case 7: return {255, heart ? 96 : 160, heart ? 96 : 160, false};
+        default: return {255, 255, 255, false};
+    }
+}
 
 void clear_enemy_effects() {
     EnemyEffectPools& fx = g_enemy_effects;
@@ -183,7 +179,7 @@ void draw_flame_puffs() {
     for (int i = 0; i < MAX_FLAME_PUFFS; ++i) {
         FlamePuff& f = g_enemy_effects.puffs[i];
         if (!f.active) continue;
-        PuffTint tint = puff_tint(f.colour_kind);
+        EffectTint tint = effect_tint(f.colour_kind, false);
         set_draw_bright(tint.r, tint.g, tint.b);
         set_draw_blend(tint.subtractive ? BLEND_SUB : BLEND_ADD, std::max(0, 240 - 6 * f.age));
         for (PuffParticle& p : f.particles) {

@@ -125,6 +125,13 @@ void spawn_shock_ring(const EnemyBullet& b);
 // Stage 3's boss strike: a lightning ring high above the point facing the heroine, and a red flash.
 void spawn_lightning_flash(Vec3 point);
 
+// The draw bright of a flame puff's or heart spark's colour kind, and whether it darkens.
+struct EffectTint {
+    int r, g, b;
+    bool subtractive;
+};
+EffectTint effect_tint(int colour_kind, bool heart);
+
 // Ages and draws the appearing rings (from draw_enemies).
 void draw_appear_rings();
 // Age, move and draw the trail puffs and the splash rings (with the other effect pools).

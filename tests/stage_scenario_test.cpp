@@ -93,5 +93,7 @@ TEST(StageScenario, EnteringAtTheBossSkipsTheFlyInAndTheOpeningFrames) {
     EXPECT_GT(d["scene_frame"].get<int>(), 10000);
     EXPECT_LT(d["scene_frame"].get<int>(), 10200);
     EXPECT_EQ(d["player"]["z"], 6400.0);
-    EXPECT_NEAR(d["camera"]["y"].get<double>(), 700, 0.01);
+    // The boss's entrance orbit (as high as it is wide), not the fly-in from 18000 above.
+    EXPECT_EQ(d["boss"]["state"], 1);
+    EXPECT_NEAR(d["camera"]["y"].get<double>(), 3600, 0.01);
 }

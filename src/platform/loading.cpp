@@ -38,6 +38,16 @@ struct Loader {
     bool stopping = false;
     bool async = false;
     int next_id = 1;
+    // A program that ends without closing its window must not leave joinable workers behind.
+    ~Loader() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        work_ready.notify_all();
+        for (std::thread& t : workers)
+            if (t.joinable()) t.join();
+    }
 };
 Loader g_loader;
 

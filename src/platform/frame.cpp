@@ -5,6 +5,7 @@
 
 #include "platform/kit.h"
 #include "platform/kit_dev.h"
+#include "platform/draw_time.h"
 #include "platform/kit_state.h"
 #include "platform/window.h"
 #include "platform/store.h"
@@ -95,6 +96,7 @@ bool process_messages() {
     if (window_open()) window_pump_events();
     audio_refill_streams();
     g_clock.frame_begin_us = monotonic_us();
+    g_draw_time.frame_us = 0;
     if (g_input.quit_requested) go_on = false;
     return go_on;
 }
@@ -115,6 +117,7 @@ int now_ms() {
 
 void wait_frame_end(int t0) {
     g_clock.last_work_us = monotonic_us() - g_clock.frame_begin_us;
+    g_clock.last_draw_us = g_draw_time.frame_us;
     if (g_clock.is_virtual) {
         // The virtual clock jumps straight to the deadline: a frame always costs exactly its floor.
         if (g_clock.virtual_ms - t0 < FRAME_FLOOR_MS) g_clock.virtual_ms = t0 + FRAME_FLOOR_MS;
@@ -150,4 +153,5 @@ void set_background_color(int r, int g, int b) {
 void kit_set_frame_hook(FrameHook hook) { g_frame_hook = hook; }
 int kit_frame_number() { return g_counters.frame_number; }
 int64_t kit_last_frame_work_us() { return g_clock.last_work_us; }
+int64_t kit_last_frame_draw_us() { return g_clock.last_draw_us; }
 bool kit_has_window() { return window_open(); }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw_time.h"
 #include "platform/gl3d_scene.h"
 #include "platform/gl_batch2d.h"
 #include "platform/gl_context.h"
@@ -181,6 +182,7 @@ Vertex3D* batch3d_vertices(const Run3DKey& key, int count) {
 }
 
 void batch3d_flush() {
+    DrawSpan span;
     Batch3D& b = g_batch3d;
     if (b.vertices.empty() || !b.program) {
         b.vertices.clear();

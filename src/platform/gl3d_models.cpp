@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/draw_time.h"
 #include "platform/gl3d_mesh.h"
 #include "platform/gl3d_pose.h"
 #include "platform/gl3d_scene.h"
@@ -311,6 +312,7 @@ void models_gl_shutdown() {
 }
 
 void gl3d_draw_model(const Model& m) {
+    DrawSpan span;
     if (!g_gl3d.programs[0].program || !m.data || !m.data->gpu) return;
     glm::mat4 world = world_matrix(m);
     if (outside_view(m, world)) return;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/draw_time.h"
 #include "platform/gl3d_batch.h"
 #include "platform/gl_context.h"
 #include "platform/gl_shaders.h"
@@ -136,6 +137,7 @@ Vertex2D* batch2d_triangles(uint32_t texture, GlBlend blend, bool bilinear, int 
 }
 
 void batch2d_flush() {
+    DrawSpan span;
     batch3d_flush();
     if (g_batch.vertices.empty() || !g_batch.program) {
         g_batch.vertices.clear();

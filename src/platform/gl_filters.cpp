@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/draw_time.h"
 #include "platform/gl_batch2d.h"
 #include "platform/gl_context.h"
 #include "platform/gl_shaders.h"
@@ -186,6 +187,7 @@ const PassProgram& use(PassKind kind, const ImageView& src, const Dest& dst, int
 }
 
 void draw() {
+    DrawSpan span;
     glBindVertexArray(gl_empty_vao());
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindVertexArray(0);

@@ -50,6 +50,9 @@ int64_t kit_gl_draw_calls_3d_batch();
 bool kit_model_bounds(int model, float lo[3], float hi[3]);
 // Time spent between the end of a frame's process_messages and its wait_frame_end, in microseconds.
 int64_t kit_last_frame_work_us();
+// Of that work, the time spent handing the picture to the GPU (flushes, model draws, filters,
+// clear and present; with a software rasteriser, the rasterising it waits for). 0 headless.
+int64_t kit_last_frame_draw_us();
 // The volume last set on a sound (0..255) and the number of play_sound calls on it.
 int kit_sound_volume(int sound);
 int kit_sound_play_count(int sound);

@@ -32,6 +32,7 @@ struct Clock {
     uint64_t start_ticks_ns = 0;
     int64_t frame_begin_us = 0;     // end of the last process_messages
     int64_t last_work_us = 0;       // frame_begin_us .. wait_frame_end
+    int64_t last_draw_us = 0;       // of that, handing the picture to the GPU (draw_time.h)
 };
 
 // Keyboard and pad state as the game sees it (scripted input lands here too).

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/draw_time.h"
 #include "platform/gl3d_batch.h"
 #include "platform/gl3d_models.h"
 #include "platform/gl3d_scene.h"
@@ -132,11 +133,13 @@ void window_pump_events() {
 }
 
 void window_clear_target() {
+    DrawSpan span;
     batch2d_flush();
     gl_clear_target(g_draw.target);
 }
 
 void window_present() {
+    DrawSpan span;
     batch2d_flush();
     int w = 0, h = 0;
     drawable_size(&w, &h);

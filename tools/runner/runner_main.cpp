@@ -2,6 +2,11 @@
 //   velmortane-run [--script FILE] [--frames N] [--seed S] [--data-dir DIR] [--render] [--realtime]
 //                  [--stage N [--boss]] [--shot FRAME:PATH]... [--dump FRAME:PATH]... [--bench FILE]
 //                  [--audio-out FILE.wav]
+#include <algorithm>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,10 +16,13 @@
 #include <vector>
 
 #include "dump.h"
+#include "enemies/enemy_groups.h"
+#include "enemies/enemy_shots.h"
 #include "platform/kit.h"
 #include "platform/kit_dev.h"
 #include "script.h"
 #include "shell/program.h"
+#include "shell/scene_name.h"
 
 namespace {
 
@@ -23,13 +31,23 @@ struct FrameFile {
     std::string path;
 };
 
+// What --bench records of a frame: its work split in two, and where the run stood when it began.
+struct FrameCost {
+    long long work_us, draw_us;
+    double wall_ms, cpu_ms;
+    long rss_kb;
+    int enemies, volleys;
+    const char* scene;
+};
+
 struct Run {
     std::vector<ScriptAction> actions;
     size_t next_action = 0;
     int frames = -1;
     std::vector<FrameFile> shots, dumps;
     std::string bench_path;
-    std::vector<long long> work_us;
+    std::vector<FrameCost> costs;
+    long rss_kb = 0;
     int failures = 0;
 };
 Run g_run;
@@ -84,10 +102,50 @@ bool write_text_atomic(const std::string& path, const std::string& text) {
     return std::rename(tmp.c_str(), path.c_str()) == 0;
 }
 
+// Taken before main, so a frame's wall clock counts the start-up too.
+const auto g_process_start = std::chrono::steady_clock::now();
+
+double ms_of(const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; }
+
+// Resident set size from /proc (kB), 0 where there is none.
+long resident_kb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The peak resident set size (VmHWM, kB), 0 where /proc has none.
+long peak_resident_kb() {
+    long kb = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmHWM: %ld", &kb) == 1) break;
+        std::fclose(f);
+    }
+    return kb;
+}
+
+// Frame 0 has no finished frame before it; later calls record the frame that just ended, stamped
+// with the wall and CPU clocks at its end. RSS is read once a second, as reading it is not free.
+void record_frame_cost(int frame) {
+    Run& r = g_run;
+    if (frame % 60 == 0) r.rss_kb = resident_kb();
+    if (frame == 0) return;
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_process_start).count();
+    r.costs.push_back({kit_last_frame_work_us(), kit_last_frame_draw_us(), wall, ms_of(u.ru_utime) + ms_of(u.ru_stime),
+                       r.rss_kb, count_enemies_alive(), count_volleys_active(), g_scene_name});
+}
+
 // Runs at the start of every process_messages: frame-accurate input, pictures and snapshots.
 bool on_frame(int frame) {
     Run& r = g_run;
-    if (frame > 0) r.work_us.push_back(kit_last_frame_work_us());
+    if (!r.bench_path.empty()) record_frame_cost(frame);
     while (r.next_action < r.actions.size() && r.actions[r.next_action].frame <= frame) apply(r.actions[r.next_action++]);
     for (const FrameFile& s : r.shots) {
         if (s.frame == frame && !kit_save_screenshot(s.path.c_str())) {
@@ -106,8 +164,16 @@ bool on_frame(int frame) {
 
 void write_bench(const std::string& path) {
     std::ostringstream out;
-    out << "frame,work_us\n";
-    for (size_t i = 0; i < g_run.work_us.size(); ++i) out << i << ',' << g_run.work_us[i] << '\n';
+    // update_us is the game's own work (logic and laying out what it draws), draw_us the kit's
+    // handing of the picture to the GPU; wall_ms and cpu_ms (every thread) are taken at the
+    // frame's end, counted from the start of the run; scene is the scene the frame belonged to.
+    out << "frame,work_us,update_us,draw_us,wall_ms,cpu_ms,rss_kb,enemies,volleys,scene\n";
+    for (size_t i = 0; i < g_run.costs.size(); ++i) {
+        const FrameCost& c = g_run.costs[i];
+        long long draw = std::min(c.draw_us, c.work_us);
+        out << i << ',' << c.work_us << ',' << c.work_us - draw << ',' << draw << ',' << c.wall_ms << ','
+            << c.cpu_ms << ',' << c.rss_kb << ',' << c.enemies << ',' << c.volleys << ',' << c.scene << '\n';
+    }
     if (!write_text_atomic(path, out.str())) std::fprintf(stderr, "velmortane-run: could not write %s\n", path.c_str());
 }
 
@@ -188,7 +254,10 @@ int main(int argc, char** argv) {
     kit_set_frame_hook(on_frame);
 
     int code = run_program();
-    if (!g_run.bench_path.empty()) write_bench(g_run.bench_path);
+    if (!g_run.bench_path.empty()) {
+        write_bench(g_run.bench_path);
+        std::fprintf(stderr, "velmortane-run: peak resident set %ld kB\n", peak_resident_kb());
+    }
     if (code != 0) return code < 0 ? 2 : code;
     return g_run.failures ? 1 : 0;
 }

@@ -24,6 +24,9 @@ constexpr NamedManifest MANIFESTS[] = {
     {"common", common_manifest},
     {"common stage", common_stage_manifest},
     {"stage 1", stage1_manifest},
+    {"tutorial", tutorial_manifest},
+    {"prologue", prologue_manifest},
+    {"epilogue", epilogue_manifest},
 };
 
 class BakedStore : public ::testing::Test {

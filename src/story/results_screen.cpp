@@ -15,6 +15,8 @@
 namespace {
 
 constexpr int TROPHY_ALL_S = 3;
+// The rows are 48 pixels apart; whatever size the scene before left in force, they use this one.
+constexpr int ROW_FONT_SIZE = 24;
 
 void draw_frame(const ResultsScreen& rs, const ResultsTimeline& tl, int t) {
     uint32_t white = g_text_colors.white;
@@ -70,6 +72,7 @@ bool all_stages_ranked_s() {
 }  // namespace
 
 bool present_results(const ResultsScreen& rs) {
+    set_font_size(ROW_FONT_SIZE);
     reset_results_backdrop();
     ResultsTimeline tl = start_results_timeline();
     for (;;) {

@@ -54,31 +54,28 @@ constexpr TalkLine caption(int n, const char* text) {
     l.text = text;
     return l;
 }
-// The heroine speaks; a partner on screen listens.
-constexpr TalkLine tesska(int n, Face face, const char* text) {
+constexpr TalkLine spoken(int n, int8_t player_pose, int8_t player_face, int8_t partner_pose, int8_t partner_face,
+                          const char* text) {
     TalkLine l;
     l.line = static_cast<int16_t>(n);
-    l.player_pose = POSE_SPEAKING;
-    l.player_face = face;
-    l.partner_pose = POSE_LISTENING;
+    l.player_pose = player_pose;
+    l.player_face = player_face;
+    l.partner_pose = partner_pose;
+    l.partner_face = partner_face;
     l.text = text;
     return l;
+}
+// The heroine speaks; a partner on screen listens.
+constexpr TalkLine tesska(int n, Face face, const char* text) {
+    return spoken(n, POSE_SPEAKING, face, POSE_LISTENING, KEEP, text);
 }
 // The heroine speaks with nobody else on screen.
 constexpr TalkLine alone(int n, Face face, const char* text) {
-    TalkLine l = tesska(n, face, text);
-    l.partner_pose = POSE_HIDDEN;
-    return l;
+    return spoken(n, POSE_SPEAKING, face, POSE_HIDDEN, KEEP, text);
 }
 // The partner speaks; the heroine listens.
 constexpr TalkLine partner(int n, Face face, const char* text) {
-    TalkLine l;
-    l.line = static_cast<int16_t>(n);
-    l.player_pose = POSE_LISTENING;
-    l.partner_pose = POSE_SPEAKING;
-    l.partner_face = face;
-    l.text = text;
-    return l;
+    return spoken(n, POSE_LISTENING, KEEP, POSE_SPEAKING, face, text);
 }
 constexpr TalkLine pause_line(int n, int frames) {
     TalkLine l;

@@ -175,11 +175,13 @@ void paint_small_digit(cairo_t* cr, int w, int h, int digit) {
 void paint_stage_clear_word(cairo_t* cr, int w, int h, int all_clear) {
     TextStyle top = rimmed(54);
     top.spacing = 3;
-    draw_text_left(cr, w, h, all_clear ? "ALL STAGES" : "STAGE", 4, 30, top, w - 8);
+    // The final results' rows start just below the title's resting place: one line only there.
+    draw_text_left(cr, w, h, all_clear ? "ALL CLEAR!" : "STAGE", 4, 30, top, w - 8);
+    if (all_clear) return;
     TextStyle low = rimmed(28);
     low.spacing = 9;
     low.fill_bottom = hex(0xc8d4ff);
-    draw_text_left(cr, w, h, all_clear ? "CLEAR!" : "CLEAR!", 8, 72, low, w - 12);
+    draw_text_left(cr, w, h, "CLEAR!", 8, 72, low, w - 12);
 }
 
 void paint_stage_number(cairo_t* cr, int w, int h, int stage) {

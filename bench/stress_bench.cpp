@@ -1,0 +1,235 @@
+// The stage-1 play frame with every pool saturated: all 128 enemy groups full (4096 enemies), all
+// 512 volleys with all 128 bullets flying, every effect pool full (bursts, puffs, sparks, smokes,
+// sparkle clouds, rings, splashes, crystals with their sparkles, debris) and every score popup in
+// use. The tables are put back before every frame (outside the timing), so each frame does the same
+// work: the worst frame a stage can ask for.
+//
+// BM_StressFrame (headless): play_frame_stage_1 per frame: median_ms, p99_ms.
+// BM_StressFrameRendered (under xvfb-run, 1280x720): clear, play_frame_stage_1, flip, timed by the
+// kit's own frame clock: median_ms/p99_ms of the whole work, update_* the game's part, draw_* the
+// kit's handing of the picture to the GPU (the software rasteriser's waits included).
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "bench_support.h"
+#include "enemies/crystals.h"
+#include "enemies/death_debris.h"
+#include "enemies/effect_pools.h"
+#include "enemies/enemy_effects.h"
+#include "enemies/enemy_groups.h"
+#include "enemies/enemy_shots.h"
+#include "services/stage_manifests.h"
+#include "shell/game_state.h"
+#include "shell/stage_runner.h"
+#include "stage/player.h"
+#include "stage/score_popups.h"
+
+namespace {
+
+constexpr float CENTRE = 12800;
+
+float spread(int range) { return static_cast<float>(random_int(range) - range / 2); }
+Vec3 around(int range, float height) {
+    return Vec3(CENTRE + spread(range), height + static_cast<float>(random_int(1200)), CENTRE + spread(range));
+}
+
+void fill_enemy_groups() {
+    clear_all_enemy_groups();
+    for (int g = 0; g < MAX_ENEMY_GROUPS; ++g) {
+        EnemyGroup& group = g_enemy_groups[g];
+        group.in_use = 1;
+        group.pattern = 1 + g % 5;
+        group.count = GROUP_CAPACITY;
+        group.timer = 1000;
+        group.centre = around(12000, 300);
+        for (Enemy& e : group.members) {
+            e = Enemy{};
+            e.alive = ENEMY_ACTIVE;
+            e.type = 1;
+            e.hp = e.hp_max = e.hp_seen = 20;
+            e.radius = 40;
+            e.size = 4;
+            e.position = around(16000, 300);
+            e.previous_position = e.position;
+        }
+    }
+}
+
+// Volleys of plain and of every-frame kinds (homing, swirling, sparking …).
+void fill_volleys() {
+    constexpr int KINDS[] = {9, 6, 10, 20, 7, 11, 15, 16, 22, 4};
+    clear_all_volleys();
+    for (int i = 0; i < MAX_VOLLEYS; ++i) {
+        EnemyVolley& v = g_volleys[i];
+        v.active = 1;
+        v.kind = KINDS[i % std::size(KINDS)];
+        v.timer = 100;
+        v.count = VOLLEY_CAPACITY;
+        v.radius = 100;
+        v.origin = around(12000, 1000);
+        for (EnemyBullet& b : v.bullets) {
+            b.state = 2;
+            b.age = random_int(250);
+            b.speed = 60 + static_cast<float>(random_int(200));
+            b.heading = static_cast<float>(random_int(628)) / 100;
+            b.elevation = static_cast<float>(random_int(40) - 20) / 100;
+            b.position = around(14000, 300);
+            b.previous_position = b.position;
+        }
+    }
+}
+
+Enemy enemy_at(Vec3 at) {
+    Enemy e;
+    e.position = at;
+    e.size = 3;
+    return e;
+}
+
+EnemyBullet bullet_at(Vec3 at) {
+    EnemyBullet b;
+    b.position = at;
+    b.heading = static_cast<float>(random_int(628)) / 100;
+    return b;
+}
+
+// Through the game's own spawn operations, until every pool refuses more.
+void fill_effect_pools() {
+    clear_effect_pools();
+    clear_death_effects();
+    clear_score_popups();
+    for (int i = 0; i < MAX_BURSTS; ++i) spawn_hit_burst(enemy_at(around(12000, 300)));
+    for (int i = 0; i < MAX_FLAME_PUFFS; ++i) spawn_trail_puff(enemy_at(around(12000, 300)));
+    for (int i = 0; i < MAX_HEART_SPARKS; ++i) spawn_bullet_sparks(bullet_at(around(12000, 300)), 7);
+    for (int i = 0; i < MAX_SMOKES; ++i) spawn_dust_cloud(CENTRE, CENTRE, 12000);
+    for (int i = 0; i < MAX_SPARKLE_CLOUDS; ++i) spawn_sparkle_cloud(CLOUD_FIXED, around(12000, 300), 2, 32, 500, 200);
+    for (int i = 0; i < MAX_APPEAR_RINGS; ++i) spawn_appear_effect(enemy_at(around(12000, 300)));
+    for (int i = 0; i < MAX_LIGHTNING_RINGS; ++i) spawn_shock_ring(bullet_at(around(12000, 300)));
+    for (int i = 0; i < MAX_SPLASH_RINGS; ++i) spawn_pillar_splash(around(12000, 300), 1 + i % 3, 600);
+    for (int i = 0; i < MAX_CRYSTAL_SETS; ++i) drop_crystals(around(12000, 300));
+    for (CrystalSet& set : g_crystal_sets)
+        for (Crystal& c : set.crystals)
+            for (Sparkle& s : c.sparkles) s = Sparkle{1, 4, 2, 1, 90, c.position, Vec3(1, 0, 1)};
+    for (DebrisBurst& d : g_debris) {
+        d.active = 1;
+        d.position = around(12000, 300);
+        for (Shard& s : d.shards) s = Shard{1, 20, 0.5f, 1, 2, d.position};
+    }
+    for (int i = 0; i < MAX_SCORE_POPUPS; ++i) {
+        Vec3 at = around(8000, 300);
+        const float p[3] = {at.x, at.y, at.z};
+        spawn_score_popup(p, 100 * (1 + i % 9), i % 3);
+    }
+}
+
+// Everything the frame changes, taken once after the fill and put back before every frame.
+struct Snapshot {
+    std::vector<EnemyGroup> groups = std::vector<EnemyGroup>(MAX_ENEMY_GROUPS);
+    std::vector<EnemyVolley> volleys = std::vector<EnemyVolley>(MAX_VOLLEYS);
+    std::unique_ptr<EffectPools> effects = std::make_unique<EffectPools>();
+    std::unique_ptr<EnemyEffectPools> enemy_effects = std::make_unique<EnemyEffectPools>();
+    std::vector<CrystalSet> sets = std::vector<CrystalSet>(MAX_CRYSTAL_SETS);
+    std::vector<DebrisBurst> debris = std::vector<DebrisBurst>(MAX_DEBRIS_BURSTS);
+    Player player;
+    GameState game;
+
+    void take() {
+        std::copy(std::begin(g_enemy_groups), std::end(g_enemy_groups), groups.begin());
+        std::copy(std::begin(g_volleys), std::end(g_volleys), volleys.begin());
+        *effects = g_effects;
+        *enemy_effects = g_enemy_effects;
+        std::copy(std::begin(g_crystal_sets), std::end(g_crystal_sets), sets.begin());
+        std::copy(std::begin(g_debris), std::end(g_debris), debris.begin());
+        player = g_player;
+        game = g_game;
+    }
+    void put_back() const {
+        std::copy(groups.begin(), groups.end(), std::begin(g_enemy_groups));
+        std::copy(volleys.begin(), volleys.end(), std::begin(g_volleys));
+        g_effects = *effects;
+        g_enemy_effects = *enemy_effects;
+        std::copy(sets.begin(), sets.end(), std::begin(g_crystal_sets));
+        std::copy(debris.begin(), debris.end(), std::begin(g_debris));
+        g_player = player;
+        g_game = game;
+    }
+};
+
+Snapshot& saturated_stage() {
+    set_up_stage_1();
+    seed_random(11);
+    g_game.scene_frame = 1000;
+    g_player.life_frames = 1000;
+    fill_enemy_groups();
+    fill_volleys();
+    fill_effect_pools();
+    static Snapshot start;
+    start.take();
+    return start;
+}
+
+void report_counts(benchmark::State& state) {
+    state.counters["enemies"] = count_enemies_alive();
+    state.counters["volleys"] = count_volleys_active();
+}
+
+void BM_StressFrame(benchmark::State& state) {
+    if (bench::start_headless_kit(VEL_STORE)) load_stage_assets_1();
+    Snapshot& start = saturated_stage();
+    bench::FrameTimes frames;
+    for (auto _ : state) {
+        state.PauseTiming();
+        start.put_back();
+        state.ResumeTiming();
+        bench::Stopwatch sw;
+        play_frame_stage_1();
+        frames.add(sw.ms());
+    }
+    frames.report(state);
+    start.put_back();
+    report_counts(state);
+}
+BENCHMARK(BM_StressFrame)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+void BM_StressFrameRendered(benchmark::State& state) {
+    bool fresh = false;
+    if (!bench::start_window_kit(VEL_STORE, "stress bench", &fresh)) {
+        state.SkipWithError("no window (run under xvfb-run after the bake)");
+        return;
+    }
+    if (fresh) load_stage_assets_1();
+    Snapshot& start = saturated_stage();
+    auto frame = [&start] {
+        start.put_back();
+        process_messages();
+        int t0 = now_ms();
+        clear_screen();
+        play_frame_stage_1();
+        flip_screen();
+        wait_frame_end(t0);
+    };
+    // The first frames compile the rasteriser's shader variants.
+    for (int warm = 0; warm < 3; ++warm) frame();
+    bench::FrameTimes work, update("update_"), draw("draw_");
+    for (auto _ : state) {
+        frame();
+        double work_ms = static_cast<double>(kit_last_frame_work_us()) / 1000.0;
+        double draw_ms = static_cast<double>(kit_last_frame_draw_us()) / 1000.0;
+        work.add(work_ms);
+        update.add(work_ms - draw_ms);
+        draw.add(draw_ms);
+        state.SetIterationTime(work_ms / 1000.0);
+    }
+    work.report(state);
+    update.report(state);
+    draw.report(state);
+    start.put_back();
+    report_counts(state);
+    bench::end_kit();
+}
+BENCHMARK(BM_StressFrameRendered)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Measures the game and prints one table: the per-frame work (median and 99th percentile, update
+# and drawing apart) of the stage-1 wave peak, the stage-1 boss fight and a scene with every pool
+# full, headless and rendered at 1280x720 under Xvfb; boot to title; stage-1 load; peak memory; the
+# CPU share of ten seconds idling on the title in real time. `soak` runs a long seeded random game
+# headless and reports whether it ran through and how its memory went.
+#
+# usage: scripts/bench.sh [table|soak|all] [BUILD_DIR]     (default: table build-bench)
+#   WAVE_FRAMES, BOSS_FRAMES, SOAK_FRAMES, SEED override the run lengths and the input seed;
+#   RENDER_WAVE_FRAMES and RENDER_BOSS_FRAMES shorten the rendered runs (a software rasteriser on a
+#   busy machine can take a second a frame), the wave peak then being the busiest stretch they reach.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+MODE=${1:-table}
+BUILD_DIR=${2:-build-bench}
+case "$MODE" in table|soak|all) ;; *) echo "usage: scripts/bench.sh [table|soak|all] [BUILD_DIR]" >&2; exit 1 ;; esac
+WAVE_FRAMES=${WAVE_FRAMES:-9800}
+BOSS_FRAMES=${BOSS_FRAMES:-1500}
+RENDER_WAVE_FRAMES=${RENDER_WAVE_FRAMES:-$WAVE_FRAMES}
+RENDER_BOSS_FRAMES=${RENDER_BOSS_FRAMES:-$BOSS_FRAMES}
+SOAK_FRAMES=${SOAK_FRAMES:-216000}
+SEED=${SEED:-1}
+OUT=$BUILD_DIR/bench-out
+XVFB=(xvfb-run -a -s "-screen 0 1280x720x24")
+
+JOBS=${JOBS:-2} BUILD_DIR=$BUILD_DIR nice -n 10 scripts/build.sh --target velmortane-run velmortane-bench >/dev/null
+if [ ! -e "$BUILD_DIR/Vel.dat" ]; then
+  if [ -f build/Vel.dat ] && [ "$BUILD_DIR" != build ]; then ln -sf "$PWD/build/Vel.dat" "$BUILD_DIR/Vel.dat"
+  else JOBS=${JOBS:-2} BUILD_DIR=$BUILD_DIR nice -n 10 scripts/build.sh --target assets >/dev/null; fi
+fi
+mkdir -p "$OUT"
+RUN=$BUILD_DIR/velmortane-run
+BENCH=$BUILD_DIR/velmortane-bench
+
+# run NAME [xvfb] RUNNER-ARGS...: one runner pass, its frames in OUT/NAME.csv, its peak memory in
+# OUT/NAME.rss; every pass starts from an empty user folder.
+run() {
+  local name=$1; shift
+  local prefix=()
+  if [ "$1" = xvfb ]; then prefix=("${XVFB[@]}"); shift; fi
+  rm -rf "$OUT/user-$name"
+  mkdir -p "$OUT/user-$name"
+  local rc=0
+  "${prefix[@]}" "$RUN" --data-dir "$OUT/user-$name" --bench "$OUT/$name.csv" "$@" 2>"$OUT/$name.rss" || rc=$?
+  echo "$rc" >"$OUT/$name.rc"
+  if [ "$rc" != 0 ]; then echo "bench: $name ended with exit code $rc (see $OUT/$name.rss)" >&2; fi
+}
+
+if [ "$MODE" != soak ]; then
+  echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+  python3 scripts/soak_script.py "$WAVE_FRAMES" "$SEED" nopause >"$OUT/play.txt"
+  run wave_headless --stage 1 --frames "$WAVE_FRAMES" --script "$OUT/play.txt"
+  run boss_headless --stage 1 --boss --frames "$BOSS_FRAMES" --script "$OUT/play.txt"
+  run wave_rendered xvfb --render --stage 1 --frames "$RENDER_WAVE_FRAMES" --script "$OUT/play.txt"
+  run boss_rendered xvfb --render --stage 1 --boss --frames "$RENDER_BOSS_FRAMES" --script "$OUT/play.txt"
+  run boot_rendered xvfb --render --frames 400
+  run idle_rendered xvfb --render --realtime --frames 1000
+  "$BENCH" --benchmark_filter='^BM_StressFrame$' --benchmark_format=json \
+    >"$OUT/stress_headless.json" 2>/dev/null || echo "bench: headless stress bench failed" >&2
+  "${XVFB[@]}" "$BENCH" --benchmark_filter='^BM_StressFrameRendered$' --benchmark_format=json \
+    >"$OUT/stress_rendered.json" 2>/dev/null || echo "bench: rendered stress bench failed" >&2
+  echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+  python3 scripts/bench_table.py "$OUT"
+fi
+
+if [ "$MODE" != table ]; then
+  echo "soak load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+  # Random presses on the title menu now and then choose its quit entry, which ends the program
+  # cleanly: the soak then goes on in a new run (next seed) until all its frames are played.
+  rm -f "$OUT"/soak-*.csv "$OUT"/soak-*.rss "$OUT"/soak-*.rc
+  done_frames=0 part=0
+  while [ "$done_frames" -lt "$SOAK_FRAMES" ]; do
+    left=$((SOAK_FRAMES - done_frames))
+    python3 scripts/soak_script.py "$left" $((SEED + part)) >"$OUT/soak.txt"
+    run "soak-$part" --frames "$left" --script "$OUT/soak.txt"
+    ran=$(($(wc -l <"$OUT/soak-$part.csv") - 1))
+    done_frames=$((done_frames + ran + 1))
+    part=$((part + 1))
+  done
+  python3 scripts/bench_table.py "$OUT" soak
+fi

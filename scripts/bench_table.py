@@ -1,0 +1,225 @@
+#!/usr/bin/env python3
+"""Reads what scripts/bench.sh measured in OUT and prints one table, each figure against its target.
+
+Files read from OUT (any may be missing; its rows then say so):
+  wave_headless.csv wave_rendered.csv boss_headless.csv boss_rendered.csv   velmortane-run --bench
+  boot_rendered.csv idle_rendered.csv                                       velmortane-run --bench
+  stress_headless.json stress_rendered.json                                 velmortane-bench JSON
+  *.rss                                                                     "peak resident set N kB"
+  soak-N.csv soak-N.rc                                                      the soak's runs
+usage: bench_table.py OUT [soak]
+"""
+import csv
+import json
+import os
+import re
+import sys
+
+PLAY_SCENE = "run_stage_1"
+TITLE_SCENE = "press_a_button_screen"
+LOADING_SCENE = "show_loading_screen"
+WAVE_PEAK_SHARE = 0.75   # frames with at least this share of the run's most enemies alive
+BOSS_SKIP_FRAMES = 120   # the boss's entrance before the fight
+IDLE_FRAMES = 600        # ten seconds at 60 frames a second
+IDLE_SETTLE_FRAMES = 30
+
+
+def read_frames(path):
+    if not os.path.exists(path):
+        return None
+    with open(path, newline="") as f:
+        rows = list(csv.DictReader(f))
+    for r in rows:
+        for k in ("work_us", "update_us", "draw_us", "rss_kb", "enemies", "volleys"):
+            r[k] = int(r[k])
+        for k in ("wall_ms", "cpu_ms"):
+            r[k] = float(r[k])
+    return rows
+
+
+def percentile(values, share):
+    s = sorted(values)
+    return s[min(len(s) - 1, int(len(s) * share))]
+
+
+def summary_ms(rows):
+    """Median and 99th percentile of work, update and draw, in ms."""
+    out = {"frames": len(rows)}
+    for k in ("work", "update", "draw"):
+        v = [r[k + "_us"] / 1000.0 for r in rows]
+        out[k] = (percentile(v, 0.5), percentile(v, 0.99))
+    return out
+
+
+def wave_peak(rows):
+    play = [r for r in rows if r["scene"] == PLAY_SCENE]
+    if not play:
+        return []
+    most = max(r["enemies"] for r in play)
+    return [r for r in play if r["enemies"] >= most * WAVE_PEAK_SHARE and most > 0]
+
+
+def boss_fight(rows):
+    return [r for r in rows if r["scene"] == PLAY_SCENE][BOSS_SKIP_FRAMES:]
+
+
+def stress_summary(path):
+    """The stress bench's counters (ms) from Google Benchmark JSON."""
+    if not os.path.exists(path):
+        return None
+    with open(path) as f:
+        data = json.load(f)
+    for b in data.get("benchmarks", []):
+        if b.get("error_occurred"):
+            return {"error": b.get("error_message", "failed")}
+        if "median_ms" in b:
+            g = lambda k: b.get(k, 0.0)
+            return {"frames": int(b.get("iterations", 0)), "work": (g("median_ms"), g("p99_ms")),
+                    "update": (g("update_median_ms"), g("update_p99_ms")) if "update_median_ms" in b
+                    else (g("median_ms"), g("p99_ms")),
+                    "draw": (g("draw_median_ms"), g("draw_p99_ms"))}
+    return None
+
+
+def boot_to_title_ms(rows):
+    for r in rows:
+        if r["scene"] == TITLE_SCENE:
+            return r["wall_ms"] - r["work_us"] / 1000.0
+    return None
+
+
+def stage_load_ms(rows):
+    """From the end of the frame before the stage's loading to the start of its first play-scene frame."""
+    for i, r in enumerate(rows):
+        if r["scene"] == PLAY_SCENE and i > 0:
+            j = i - 1
+            while j > 0 and rows[j]["scene"] == LOADING_SCENE:
+                j -= 1
+            return r["wall_ms"] - r["work_us"] / 1000.0 - rows[j]["wall_ms"]
+    return None
+
+
+def idle_cpu_share(rows):
+    title = [r for r in rows if r["scene"] == TITLE_SCENE][IDLE_SETTLE_FRAMES:]
+    if len(title) < IDLE_FRAMES:
+        return None, 0
+    a, b = title[0], title[IDLE_FRAMES - 1]
+    return (b["cpu_ms"] - a["cpu_ms"]) / (b["wall_ms"] - a["wall_ms"]), (b["wall_ms"] - a["wall_ms"]) / 1000.0
+
+
+def peak_rss_mb(out):
+    best = None
+    for name in sorted(os.listdir(out)):
+        if name.endswith(".rss"):
+            m = re.search(r"peak resident set (\d+) kB", open(os.path.join(out, name)).read())
+            if m:
+                kb = int(m.group(1))
+                best = max(best or (0, ""), (kb, name[:-4]))
+    return best
+
+
+def verdict(value, limit):
+    if value is None:
+        return "n/a"
+    return "ok" if value < limit else "ABOVE"
+
+
+def scene_rows(out):
+    rows = []
+    scenes = [("stage-1 wave peak", "wave", wave_peak, 0.5, 8.0),
+              ("stage-1 boss fight", "boss", boss_fight, 0.5, 8.0),
+              ("stress (all pools full)", "stress", None, None, 16.0)]
+    for title, key, pick, headless_limit, rendered_limit in scenes:
+        for mode, limit in (("headless", headless_limit), ("rendered", rendered_limit)):
+            if pick is None:
+                s = stress_summary(os.path.join(out, "%s_%s.json" % (key, mode)))
+            else:
+                frames = read_frames(os.path.join(out, "%s_%s.csv" % (key, mode)))
+                picked = pick(frames) if frames else []
+                s = summary_ms(picked) if picked else None
+            rows.append((title, mode, s, limit))
+    return rows
+
+
+def fmt(pair):
+    return "%7.3f %8.3f" % pair
+
+
+def print_table(out):
+    print("%-24s %-9s %6s | %-16s | %-16s | %-16s | %-22s" %
+          ("scene", "mode", "frames", "work med / p99", "update med / p99", "draw med / p99", "target (median)"))
+    print("-" * 122)
+    for title, mode, s, limit in scene_rows(out):
+        if not s or "error" in s:
+            why = s["error"] if s else "not measured"
+            print("%-24s %-9s %6s | %s" % (title, mode, "-", why))
+            continue
+        if limit is None:
+            target = "-"
+        else:
+            what = "logic" if mode == "headless" else "frame"
+            target = "%s < %g ms: %s" % (what, limit, verdict(s["work"][0], limit))
+        print("%-24s %-9s %6d | %s | %s | %s | %s" %
+              (title, mode, s["frames"], fmt(s["work"]), fmt(s["update"]), fmt(s["draw"]), target))
+    print("-" * 122)
+    boot = read_frames(os.path.join(out, "boot_rendered.csv"))
+    wave = read_frames(os.path.join(out, "wave_rendered.csv"))
+    idle = read_frames(os.path.join(out, "idle_rendered.csv"))
+    b = boot_to_title_ms(boot) if boot else None
+    print("%-34s %s" % ("boot to title (rendered)", "%.0f ms" % b if b is not None else "not measured"))
+    load = stage_load_ms(wave) if wave else None
+    print("%-34s %s" % ("stage-1 load (rendered)", "%.0f ms" % load if load is not None else "not measured"))
+    rss = peak_rss_mb(out)
+    print("%-34s %s" % ("peak memory (VmHWM)", "%.1f MB (%s)" % (rss[0] / 1024.0, rss[1]) if rss else "not measured"))
+    share, seconds = idle_cpu_share(idle) if idle else (None, 0)
+    print("%-34s %s" % ("title idle CPU, real time (rendered)",
+                        "%.1f %% of one core over %.1f s; target < 25 %%: %s" % (share * 100, seconds, verdict(share, 0.25))
+                        if share is not None else "not measured"))
+
+
+def print_soak(out):
+    parts = sorted((n for n in os.listdir(out) if n.startswith("soak-") and n.endswith(".csv")),
+                   key=lambda n: int(n[5:-4]))
+    if not parts:
+        print("soak: not run")
+        return
+    total = 0
+    for name in parts:
+        stem = os.path.join(out, name[:-4])
+        frames = read_frames(stem + ".csv") or []
+        rc = open(stem + ".rc").read().strip() if os.path.exists(stem + ".rc") else "?"
+        total += len(frames)
+        if not frames:
+            print("%s: no frames recorded (exit %s)" % (name[:-4], rc))
+            continue
+        scenes = {}
+        for prev, r in zip([None] + frames, frames):
+            if prev is None or prev["scene"] != r["scene"]:
+                scenes[r["scene"]] = scenes.get(r["scene"], 0) + 1
+        start, end = frames[0]["rss_kb"], frames[-1]["rss_kb"]
+        play = [r for r in frames if r["scene"] == PLAY_SCENE]
+        line = "%s: %d frames, exit %s, ended in %s; RSS start %.1f MB, end %.1f MB, highest %.1f MB" % (
+            name[:-4], len(frames), rc, frames[-1]["scene"], start / 1024.0, end / 1024.0,
+            max(r["rss_kb"] for r in frames) / 1024.0)
+        if play:
+            line += "; in play first %.1f MB, last %.1f MB (%+.1f MB)" % (
+                play[0]["rss_kb"] / 1024.0, play[-1]["rss_kb"] / 1024.0, (play[-1]["rss_kb"] - play[0]["rss_kb"]) / 1024.0)
+        print(line)
+        print("  scenes entered: " + ", ".join("%s x%d" % kv for kv in sorted(scenes.items(), key=lambda kv: -kv[1])))
+    print("soak: %d frames in %d run(s)" % (total, len(parts)))
+
+
+def main(argv):
+    if len(argv) not in (2, 3):
+        sys.stderr.write(__doc__)
+        return 1
+    out = argv[1]
+    if len(argv) == 3 and argv[2] == "soak":
+        print_soak(out)
+    else:
+        print_table(out)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -30,7 +30,7 @@ if [ ! -e "$BUILD_DIR/Vel.dat" ]; then
 fi
 mkdir -p "$OUT"
 RUN=$BUILD_DIR/velmortane-run
-BENCH=$BUILD_DIR/velmortane-bench
+BENCH=$BUILD_DIR/bench/velmortane-bench
 
 # run NAME [xvfb] RUNNER-ARGS...: one runner pass, its frames in OUT/NAME.csv, its peak memory in
 # OUT/NAME.rss; every pass starts from an empty user folder.

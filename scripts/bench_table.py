@@ -56,19 +56,25 @@ def wave_peak(rows):
     if not play:
         return []
     most = max(r["enemies"] for r in play)
-    return [r for r in play if r["enemies"] >= most * WAVE_PEAK_SHARE and most > 0]
+    # A short run that ends before the first wave keeps all its play frames.
+    return [r for r in play if r["enemies"] >= most * WAVE_PEAK_SHARE]
 
 
 def boss_fight(rows):
-    return [r for r in rows if r["scene"] == PLAY_SCENE][BOSS_SKIP_FRAMES:]
+    play = [r for r in rows if r["scene"] == PLAY_SCENE]
+    # A short run keeps its last half rather than nothing.
+    return play[min(BOSS_SKIP_FRAMES, len(play) // 2):]
 
 
 def stress_summary(path):
     """The stress bench's counters (ms) from Google Benchmark JSON."""
     if not os.path.exists(path):
         return None
-    with open(path) as f:
-        data = json.load(f)
+    try:
+        with open(path) as f:
+            data = json.load(f)
+    except ValueError:
+        return {"error": "no benchmark output in " + os.path.basename(path)}
     for b in data.get("benchmarks", []):
         if b.get("error_occurred"):
             return {"error": b.get("error_message", "failed")}

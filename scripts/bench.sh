@@ -55,9 +55,9 @@ if [ "$MODE" != soak ]; then
   run boss_rendered xvfb --render --stage 1 --boss --frames "$RENDER_BOSS_FRAMES" --script "$OUT/play.txt"
   run boot_rendered xvfb --render --frames 400
   run idle_rendered xvfb --render --realtime --frames 1000
-  "$BENCH" --benchmark_filter='^BM_StressFrame$' --benchmark_format=json \
+  "$BENCH" --benchmark_filter='^BM_StressFrame/' --benchmark_format=json \
     >"$OUT/stress_headless.json" 2>/dev/null || echo "bench: headless stress bench failed" >&2
-  "${XVFB[@]}" "$BENCH" --benchmark_filter='^BM_StressFrameRendered$' --benchmark_format=json \
+  "${XVFB[@]}" "$BENCH" --benchmark_filter='^BM_StressFrameRendered/' --benchmark_format=json \
     >"$OUT/stress_rendered.json" 2>/dev/null || echo "bench: rendered stress bench failed" >&2
   echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
   python3 scripts/bench_table.py "$OUT"

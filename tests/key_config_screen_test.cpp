@@ -204,6 +204,7 @@ TEST(KeyConfigScreen, AKeyboardPlayerBindsEveryActionAndPlaysStageOneWithThoseKe
               "810 press Z\n811 release Z\n"     // story
               "1250 press W\n";                  // forward, bound above
     Scenario s;
+    write_settings_straight_to_stage_1(s.data());
     ASSERT_EQ(s.run(script, 1400, {310, 700, 760, 1240, 1390}), 0);
     EXPECT_EQ(s.at(310)["scene"], "run_key_config_screen");
     EXPECT_EQ(s.at(700)["scene"], "run_options_menu");

@@ -31,6 +31,7 @@ struct Scenario {
 
 TEST(Spine, ZThroughBootTitleAndMenuReachesTheStageAndEscapeQuitsWritingSettings) {
     Scenario s;
+    write_settings_straight_to_stage_1(s.data());
     std::string script = s.script(
         "40 press Z\n45 release Z\n"      // skip the boot screen
         "200 press Z\n205 release Z\n"    // leave the press-a-button screen for the title menu

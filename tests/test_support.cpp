@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "menus/settings.h"
 #include "platform/kit.h"
 
 namespace fs = std::filesystem;
@@ -54,6 +55,16 @@ void write_file(const std::string& path, const std::string& text) {
 }
 
 bool file_exists(const std::string& path) { return fs::exists(path); }
+
+void write_settings_straight_to_stage_1(const std::string& data_dir) {
+    ConfigData c;
+    c.talk_scenes_on = 0;
+    c.tutorial_on = 0;
+    uint8_t bytes[CONFIG_FILE_SIZE];
+    encode_settings(c, bytes);
+    fs::create_directories(data_dir);
+    write_file(data_dir + "/config.dat", std::vector<unsigned char>(bytes, bytes + CONFIG_FILE_SIZE));
+}
 
 int run_runner(const std::vector<std::string>& args, std::string* err) {
     std::string cmd = VEL_RUNNER;

@@ -49,6 +49,7 @@ void intro_talk_frame_1() {
     orbit_field_camera();
     draw_stage1_field();
     update_player_passive();
+    update_crystal_sparkles();
     draw_popups_and_banners();
     draw_effect_pools();
     update_music();

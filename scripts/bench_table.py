@@ -22,6 +22,7 @@ WAVE_PEAK_SHARE = 0.75   # frames with at least this share of the run's most ene
 BOSS_SKIP_FRAMES = 120   # the boss's entrance before the fight
 IDLE_FRAMES = 600        # ten seconds at 60 frames a second
 IDLE_SETTLE_FRAMES = 30
+RECORD_BYTES = 56        # what velmortane-run --bench keeps of a frame until it writes the CSV
 
 
 def read_frames(path):
@@ -208,8 +209,11 @@ def print_soak(out):
             name[:-4], len(frames), rc, frames[-1]["scene"], start / 1024.0, end / 1024.0,
             max(r["rss_kb"] for r in frames) / 1024.0)
         if play:
-            line += "; in play first %.1f MB, last %.1f MB (%+.1f MB)" % (
-                play[0]["rss_kb"] / 1024.0, play[-1]["rss_kb"] / 1024.0, (play[-1]["rss_kb"] - play[0]["rss_kb"]) / 1024.0)
+            grown = (play[-1]["rss_kb"] - play[0]["rss_kb"]) / 1024.0
+            # The runner keeps every frame's record in memory until the end: count that out.
+            own = (int(play[-1]["frame"]) - int(play[0]["frame"])) * RECORD_BYTES / 1024.0 / 1024.0
+            line += "; in play first %.1f MB, last %.1f MB (%+.1f MB, %+.1f MB without the runner's records)" % (
+                play[0]["rss_kb"] / 1024.0, play[-1]["rss_kb"] / 1024.0, grown, grown - own)
         print(line)
         print("  scenes entered: " + ", ".join("%s x%d" % kv for kv in sorted(scenes.items(), key=lambda kv: -kv[1])))
     print("soak: %d frames in %d run(s)" % (total, len(parts)))

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@
 #include "platform/kit_dev.h"
 #include "services/key_config.h"
 #include "services/key_names.h"
+#include "menus/options_menu.h"
 #include "shell/game_state.h"
+#include "shell/scene_name.h"
 #include "shell/tutorial_runner.h"
 #include "stage/items.h"
 #include "stage/player.h"
@@ -537,6 +540,67 @@ TEST_F(TutorialScene, TheOpeningTalkHandsOverTheFirstStepAndWalkingCompletesIt) 
     EXPECT_EQ(result, RESULT_NEXT);
     EXPECT_EQ(g_tutorial.tutorial_step, 1);
     EXPECT_GE(g_talk.line, 10) << "the talk resumed at the step's next group";
+}
+
+// The title options' tutorial entry: the tutorial runs, and leaving it by "skip" returns to the
+// options in their title form (no stage selected, the title's music) with the option turned off.
+struct OptionsDrive {
+    int options_frames = 0;    // frames until the tutorial's play began
+    int tutorial_from = -1;    // frame the tutorial's play began
+    int back_from = -1;        // frame the options came back
+    int stage_index_back = 99;
+    int music_slot_back = -1;
+};
+OptionsDrive g_od;
+
+void tap_key(int f, int at, int key) {
+    if (f == at) kit_inject_key(key, true);
+    if (f == at + 1) kit_inject_key(key, false);
+}
+
+bool drive_options(int frame) {
+    bool in_options = g_scene_name && std::strcmp(g_scene_name, "run_options_menu") == 0;
+    if (g_od.tutorial_from < 0) {
+        int f = g_od.options_frames++;
+        tap_key(f, 30, KEY_UP);    // 0 wraps to "return"
+        tap_key(f, 45, KEY_UP);    // the tutorial
+        tap_key(f, 70, KEY_Z);
+        if (g_scene_name && std::strcmp(g_scene_name, "run_tutorial") == 0 &&
+            g_game.scene_frame >= TUTORIAL_START_FRAME)
+            g_od.tutorial_from = frame;
+        return true;
+    }
+    if (g_od.back_from < 0) {
+        int f = frame - g_od.tutorial_from;
+        if (f == 40) kit_inject_pad_button(0, PAUSE_BUTTON, true);
+        if (f == 41) kit_inject_pad_button(0, PAUSE_BUTTON, false);
+        tap_key(f, 60, KEY_DOWN);
+        tap_key(f, 80, KEY_Z);
+        if (in_options) {
+            g_od.back_from = frame;
+            g_od.stage_index_back = g_game.stage_index;
+            g_od.music_slot_back = g_game.music_slot;
+        }
+        return f < 3000;
+    }
+    int f = frame - g_od.back_from;
+    tap_key(f, 30, KEY_X);   // to "return"
+    tap_key(f, 60, KEY_Z);
+    return f < 1000;
+}
+
+TEST_F(TutorialScene, TheTitleOptionsRunTheTutorialAndComeBackToTheirTitleForm) {
+    g_config.tutorial_on = 1;
+    g_game.stage_index = -1;
+    g_od = OptionsDrive{};
+    kit_release_all_input();
+    kit_set_frame_hook(drive_options);
+    EXPECT_EQ(run_options_menu(), RESULT_TITLE);
+    ASSERT_GE(g_od.tutorial_from, 0) << "the tutorial entry started the tutorial";
+    ASSERT_GE(g_od.back_from, 0) << "skipping the tutorial came back to the options";
+    EXPECT_EQ(g_od.stage_index_back, -1) << "the title form, with its return entry";
+    EXPECT_EQ(g_od.music_slot_back, 1);
+    EXPECT_EQ(g_config.tutorial_on, 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "enemies/impact_flashes.h"
 #include "menus/pause_menu.h"
 #include "menus/retry_menu.h"
+#include "menus/trophies.h"
 #include "platform/kit.h"
 #include "services/manifests.h"
 #include "services/sound_manager.h"
@@ -175,6 +176,7 @@ int run_stage_1() {
             retry_from_boss();
             continue;
         }
+        draw_trophy_notices();
         draw_fps();
         flip_screen();
         tick_stage_counters();

@@ -1,6 +1,7 @@
 #include "shell/talk_phase.h"
 
 #include "menus/pause_menu.h"
+#include "menus/trophies.h"
 #include "platform/kit.h"
 #include "services/manifests.h"
 #include "shell/game_state.h"
@@ -29,6 +30,7 @@ TalkPhaseEnd run_talk_phase(TalkFrameSteps steps, TalkScriptStep script) {
         int paused = scene_pause_check();
         if (paused == RESULT_TITLE) return TalkPhaseEnd::TITLE;
         if (paused == RESULT_QUIT) return TalkPhaseEnd::ESCAPE;
+        draw_trophy_notices();
         flip_screen();
         tick_talk_counters();
         if (escape_down()) return TalkPhaseEnd::ESCAPE;

@@ -28,6 +28,7 @@ cmake --build "$SAN_DIR" -j "$JOBS" --target velmortane-tests fuzz
 [ "${SAN_ONLY:-}" = build ] && exit 0
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 (cd "$SAN_DIR" && ctest -L unit --output-on-failure -j 2 --timeout 600)
 

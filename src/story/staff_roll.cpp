@@ -59,7 +59,9 @@ Wait wait_for_button(int limit) {
 }
 
 void draw_sepia_picture(StaffRoll& r, int f) {
-    int snapshot = g_game.stage_snapshots[g_game.stage_index];
+    // Outside a stage (index -1) there is no snapshot to show.
+    int i = g_game.stage_index;
+    int snapshot = (i >= 0 && i < RUN_STAGE_SLOTS) ? g_game.stage_snapshots[i] : -1;
     set_draw_bright(255, 255, 255);
     set_draw_blend(BLEND_NONE, 0);
     draw_image_rotated(static_cast<float>(r.px), static_cast<float>(r.py), r.k, r.a, snapshot, false);

@@ -7,6 +7,7 @@
 #include "bosses/stage1_boss.h"
 #include "enemies/hazard_groups.h"
 #include "render_support.h"
+#include "screen_points.h"
 #include "services/manifests.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
@@ -22,15 +23,6 @@
 using namespace render_test;
 
 namespace {
-
-struct Point {
-    int x, y;
-};
-
-Point on_screen(Vec3 world) {
-    Vec3 s = world_to_screen(world);
-    return {static_cast<int>(s.x), static_cast<int>(s.y)};
-}
 
 bool inside(Point p) { return p.x >= 0 && p.x < 1280 && p.y >= 0 && p.y < 720; }
 

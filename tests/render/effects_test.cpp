@@ -10,6 +10,7 @@
 #include "enemies/enemy_shots.h"
 #include "enemies/enemy_groups.h"
 #include "render_support.h"
+#include "screen_points.h"
 #include "services/key_config.h"
 #include "services/manifests.h"
 #include "services/sound_manager.h"
@@ -27,24 +28,8 @@ using namespace render_test;
 
 namespace {
 
-struct Point {
-    int x, y;
-};
-
-Point on_screen(Vec3 world) {
-    Vec3 s = world_to_screen(world);
-    return {static_cast<int>(s.x), static_cast<int>(s.y)};
-}
-
 // The most a channel pair stands out over the third in a square round a point: yellow is red
 // and green over blue, green is green over red and blue.
-template <typename Score>
-int best_near(const Picture& pic, Point p, int r, Score score) {
-    int best = -255;
-    for (int y = std::max(0, p.y - r); y <= std::min(719, p.y + r); ++y)
-        for (int x = std::max(0, p.x - r); x <= std::min(1279, p.x + r); ++x) best = std::max(best, score(pic.at(x, y)));
-    return best;
-}
 int yellowness(Rgba c) { return std::min(c.r, c.g) - c.b; }
 int greenness(Rgba c) { return c.g - std::max(c.r, c.b); }
 

@@ -10,6 +10,7 @@
 #include "menus/retry_menu.h"
 #include "platform/kit_dev.h"
 #include "render_support.h"
+#include "screen_points.h"
 #include "services/key_config.h"
 #include "services/key_names.h"
 #include "services/manifests.h"
@@ -27,25 +28,7 @@ using namespace render_test;
 
 namespace {
 
-struct Point {
-    int x, y;
-};
-
-Point on_screen(Vec3 world) {
-    Vec3 s = world_to_screen(world);
-    return {static_cast<int>(s.x), static_cast<int>(s.y)};
-}
-
 // The strongest red over green and blue, and the brightest grey, in a square around a point.
-int redness_near(const Picture& pic, Point p, int r = 8) {
-    int best = -255;
-    for (int y = std::max(0, p.y - r); y <= std::min(719, p.y + r); ++y)
-        for (int x = std::max(0, p.x - r); x <= std::min(1279, p.x + r); ++x) {
-            Rgba c = pic.at(x, y);
-            best = std::max(best, c.r - std::max(c.g, c.b));
-        }
-    return best;
-}
 
 // Average brightness of a box of the picture.
 double brightness(const Picture& pic, int x1, int y1, int x2, int y2) {
@@ -169,7 +152,7 @@ TEST_F(HazardRender, FieldOfHazardsInFrontOfTheHeroine) {
     for (int i : {2, 3}) {
         SCOPED_TRACE(i);
         Point mark = on_screen(Vec3(8000 + 2400.0f * i, 10, 9000));
-        EXPECT_GT(redness_near(warning, mark), 40) << "the warning marks glow red on the floor";
+        EXPECT_GT(redness_near(warning, mark, 8), 40) << "the warning marks glow red on the floor";
     }
 
     Picture strike = play(63, "hazards_strike");   // strike frames 100-104: the yellow column

@@ -5,6 +5,7 @@
 
 #include "enemies/enemy_shots.h"
 #include "render_support.h"
+#include "screen_points.h"
 #include "services/manifests.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
@@ -18,27 +19,9 @@ using namespace render_test;
 
 namespace {
 
-struct Point {
-    int x, y;
-};
-
-Point on_screen(Vec3 world) {
-    Vec3 s = world_to_screen(world);
-    return {static_cast<int>(s.x), static_cast<int>(s.y)};
-}
-
 bool inside(Point p) { return p.x >= 8 && p.x < 1272 && p.y >= 8 && p.y < 712; }
 
 // The strongest red over green and blue in a square around a point.
-int redness_near(const Picture& pic, Point p, int r = 6) {
-    int best = -255;
-    for (int y = std::max(0, p.y - r); y <= std::min(719, p.y + r); ++y)
-        for (int x = std::max(0, p.x - r); x <= std::min(1279, p.x + r); ++x) {
-            Rgba c = pic.at(x, y);
-            best = std::max(best, c.r - std::max(c.g, c.b));
-        }
-    return best;
-}
 
 class VolleysRender : public testing::Test {
 protected:
@@ -109,7 +92,7 @@ TEST_F(VolleysRender, BulletsOfSeveralKindsGlowRedOverTheField) {
             if (!inside(p) || world_to_screen(b.position).z > 1) continue;
             ++checked;
             // Red stands out where the field behind showed none.
-            if (redness_near(shot, p) > 60 && redness_near(shot, p) > redness_near(before, p) + 40) {
+            if (redness_near(shot, p, 6) > 60 && redness_near(shot, p, 6) > redness_near(before, p, 6) + 40) {
                 ++red;
                 seen = true;
             }

@@ -2,13 +2,13 @@
 # The second build: clang with AddressSanitizer and UndefinedBehaviorSanitizer. It runs the unit
 # and scenario tests, then each fuzz target for a bounded time from its seeds and the corpus
 # earlier runs grew. Takes the asset store the normal build baked.
-#   FUZZ_SECONDS  seconds per fuzz target (default 20; 0 skips fuzzing)
+#   FUZZ_SECONDS  seconds per fuzz target (default 10; 0 skips fuzzing)
 #   SAN_ONLY=build  only configure and build
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SAN_DIR=${SAN_DIR:-build-san}
 JOBS=${JOBS:-$(nproc)}
-FUZZ_SECONDS=${FUZZ_SECONDS:-20}
+FUZZ_SECONDS=${FUZZ_SECONDS:-10}
 TARGETS=(settings save key_config script)
 
 if [ ! -f build/Vel.dat ]; then

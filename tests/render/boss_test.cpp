@@ -8,17 +8,9 @@
 #include "enemies/hazard_groups.h"
 #include "render_support.h"
 #include "screen_points.h"
-#include "services/manifests.h"
-#include "services/sound_manager.h"
-#include "services/stage_manifests.h"
-#include "shell/game_state.h"
-#include "shell/stage_runner.h"
 #include "stage/camera.h"
-#include "stage/field.h"
 #include "stage/items.h"
-#include "stage/player.h"
-#include "stage/stage_counters.h"
-#include "stage/stage_setup.h"
+#include "stage_play.h"
 
 using namespace render_test;
 
@@ -62,25 +54,12 @@ class BossRender : public testing::Test {
 protected:
     Boss& b = g_bosses[0];
 
-    static void SetUpTestSuite() {
-        unpack_baked_store(VEL_STORE);
-        load_common_images();
-        load_common_sounds();
-        load_stage_assets_1();
-    }
+    static void SetUpTestSuite() { load_stage_1_media(); }
 
     // Stage 1 well into play, the heroine 8800 in front of the sphere at the field's centre,
     // looking at it along +z.
     void SetUp() override {
-        g_game.stage_index = 0;
-        reset_stage_state();
-        setup_stage1_field();
-        g_game.scene_frame = 20000;
-        b.appear_frame = 10000;
-        g_player.position[0] = 12800;
-        g_player.position[2] = 4000;
-        g_player.life_frames = 1000;
-        g_player.frames_since_hurt = 1000;
+        set_up_stage_1_play(20000, 10000);
         g_items.cheese_cooldown = 1000;   // no healing glow from the stage start
     }
 
@@ -98,30 +77,12 @@ protected:
         b.pos[1] = 210;
         b.heading = heading_to_player(b);
     }
-
-    // One play frame; the picture is read before the flip.
-    static Picture play(int frames, const char* shot = nullptr) {
-        for (int i = 0; i < frames - 1; ++i) step();
-        clear_screen();
-        play_frame_stage_1();
-        Picture p = picture();
-        if (shot) keep_for_eyes(shot);
-        flip_screen();
-        tick_stage_counters();
-        return p;
-    }
-    static void step() {
-        clear_screen();
-        play_frame_stage_1();
-        flip_screen();
-        tick_stage_counters();
-    }
 };
 
 TEST_F(BossRender, ChargeShowsStarsOverTheSphereThenARedWarningRowTowardTheHeroine) {
     fighting(SPHERE_CHARGE, 0);
     b.hp = 1000;   // between the charge and frenzy thresholds
-    Picture stars = play(14, "boss_charge_stars");
+    Picture stars = play_stage_1(14, "boss_charge_stars");
     ASSERT_EQ(b.state, SPHERE_CHARGE);
     // Gold stars turn over the sphere's top.
     Point over = on_screen(Vec3(b.pos[0], b.pos[1] + 2000, b.pos[2]));
@@ -130,7 +91,7 @@ TEST_F(BossRender, ChargeShowsStarsOverTheSphereThenARedWarningRowTowardTheHeroi
 
     // Skip the rest of the aiming: the row comes at frame 300 and lights mark by mark.
     b.state_timer = b.sub_timer = 298;
-    Picture row = play(18, "boss_charge_warning");
+    Picture row = play_stage_1(18, "boss_charge_warning");
     EXPECT_LT(gold_pixels_near(row, over, 80) * 2, gold_pixels_near(stars, over, 80)) << "the stars gave way";
     // Marks 2 and 3 lie between the sphere and the heroine, lit red by now.
     float dir = static_cast<float>(-b.heading);
@@ -145,20 +106,20 @@ TEST_F(BossRender, ChargeShowsStarsOverTheSphereThenARedWarningRowTowardTheHeroi
 TEST_F(BossRender, DefeatLightningFlickersOnEvenFramesOnly) {
     fighting(SPHERE_DEFEATED, 0);
     b.hp = -1;
-    play(1);
+    play_stage_1(1);
     b.state_timer = b.sub_timer = 48;
-    play(5, "boss_defeat_blast");
+    play_stage_1(5, "boss_defeat_blast");
     ASSERT_EQ(b.state, SPHERE_DEFEATED);
     // Past the blast's burst only the strokes change from one frame to the next.
     b.state_timer = b.sub_timer = 70;
-    Picture a = play(1, "boss_defeat_lightning_a");
-    Picture c = play(1, "boss_defeat_lightning_b");
+    Picture a = play_stage_1(1, "boss_defeat_lightning_a");
+    Picture c = play_stage_1(1, "boss_defeat_lightning_b");
     const Picture& even = g_game.scene_frame % 2 == 1 ? c : a;   // the tick has moved the frame on
     const Picture& odd = g_game.scene_frame % 2 == 1 ? a : c;
     EXPECT_GT(white_pixels(even), white_pixels(odd) + 2000);
     b.state_timer = b.sub_timer = 290;
-    play(6, "boss_defeat_last_bursts");
-    play(6);
+    play_stage_1(6, "boss_defeat_last_bursts");
+    play_stage_1(6);
     EXPECT_EQ(b.active, 0);
     EXPECT_TRUE(g_boss_defeated);
 }
@@ -167,9 +128,9 @@ TEST_F(BossRender, TimeUpWritesItsWordsOverTheFieldWhileTheSphereBouncesOn) {
     fighting(SPHERE_BOUNCE, 0);
     b.pos[1] = 3000;
     g_game.scene_frame = BOSS_TIME_UP_FRAME - 1;
-    Picture before = play(1);
+    Picture before = play_stage_1(1);
     // Fading in: sin(t / 20) x 128 + 128 is near full 30 frames in.
-    Picture shown = play(31, "boss_time_up");
+    Picture shown = play_stage_1(31, "boss_time_up");
     ASSERT_EQ(b.state, SPHERE_TIME_UP);
     auto bright_in_words = [](const Picture& p) {
         int n = 0;

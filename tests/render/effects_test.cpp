@@ -3,7 +3,6 @@
 // With VEL_RENDER_SHOTS set, the pictures are saved there as effects_*.png.
 #include <algorithm>
 
-#include "bosses/boss.h"
 #include "enemies/crystals.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_effects.h"
@@ -12,17 +11,8 @@
 #include "render_support.h"
 #include "screen_points.h"
 #include "services/key_config.h"
-#include "services/manifests.h"
-#include "services/sound_manager.h"
-#include "services/stage_manifests.h"
-#include "shell/game_state.h"
-#include "shell/stage_runner.h"
-#include "shell/text_colors.h"
-#include "stage/field.h"
 #include "stage/items.h"
-#include "stage/player.h"
-#include "stage/stage_counters.h"
-#include "stage/stage_setup.h"
+#include "stage_play.h"
 
 using namespace render_test;
 
@@ -35,40 +25,12 @@ int greenness(Rgba c) { return c.g - std::max(c.r, c.b); }
 
 class EffectsRender : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        unpack_baked_store(VEL_STORE);
-        create_text_colors();
-        load_common_images();
-        load_common_sounds();
-        load_stage_assets_1();
-    }
+    static void SetUpTestSuite() { load_stage_1_media(); }
 
-    // Stage 1 well into play, the heroine at (12800, 4000) looking along +z, the boss far off.
+    // Stage 1 well into play, the boss far off.
     void SetUp() override {
-        g_game.stage_index = 0;
-        reset_stage_state();
-        setup_stage1_field();
-        g_game.scene_frame = 2000;
-        g_bosses[0].appear_frame = 100000;
-        g_player.position[0] = g_player.previous_position[0] = 12800;
-        g_player.position[2] = g_player.previous_position[2] = 4000;
-        g_player.life_frames = 1000;
-        g_player.frames_since_hurt = 1000;
+        set_up_stage_1_play(2000, 100000);
         g_items.cheese_cooldown = 500;   // past the aura that opens every stage
-    }
-
-    // Frames of play; the last one's picture is read before its flip.
-    static Picture play(int frames, const char* shot = nullptr) {
-        Picture p;
-        for (int i = 0; i < frames; ++i) {
-            clear_screen();
-            play_frame_stage_1();
-            if (i == frames - 1) p = picture();
-            flip_screen();
-            if (i == frames - 1 && shot) keep_for_eyes(shot);
-            tick_stage_counters();
-        }
-        return p;
     }
 };
 
@@ -85,12 +47,12 @@ TEST_F(EffectsRender, AKillBurstsIntoShardsAndYellowCrystals) {
     e.dying = 1;   // just defeated by the hit resolution
     e.size = 4;
     e.position = at;
-    Picture burst = play(3, "effects_kill_burst");
+    Picture burst = play_stage_1(3, "effects_kill_burst");
     EXPECT_EQ(e.dying, 0);
     Point p = on_screen(at);
     EXPECT_GT(best_near(burst, p, 60, yellowness), 60) << "the crystals glint yellow where it died";
 
-    Picture scattered = play(20, "effects_kill_crystals");
+    Picture scattered = play_stage_1(20, "effects_kill_crystals");
     int yellow = 0;
     for (const Crystal& c : g_crystal_sets[0].crystals)
         if (c.active && best_near(scattered, on_screen(c.position), 6, yellowness) > 40) ++yellow;
@@ -100,12 +62,12 @@ TEST_F(EffectsRender, AKillBurstsIntoShardsAndYellowCrystals) {
 TEST_F(EffectsRender, EatingRaisesAGreenAuraRoundHer) {
     g_items.cheese_stock = 3;
     g_player.hp = 20;
-    Picture before = play(1);
+    Picture before = play_stage_1(1);
     g_game.input_held = 1u << IN_CHEESE;
-    play(1);
+    play_stage_1(1);
     g_game.input_held = 0;
     EXPECT_EQ(g_items.cheese_stock, 2);
-    Picture aura = play(20, "effects_healing_aura");
+    Picture aura = play_stage_1(20, "effects_healing_aura");
     Point her = on_screen(Vec3(g_player.position[0], g_player.position[1] + 50, g_player.position[2]));
     EXPECT_GT(best_near(aura, her, 120, greenness), best_near(before, her, 120, greenness) + 40)
         << "a green glow round the heroine";
@@ -165,9 +127,9 @@ TEST_F(EffectsRender, BulletAndBossEffectsShowWhereTheyAre) {
         {"coloured burst", Vec3(15000, 1200, 8000),
          [](Vec3 p, const EnemyBullet&) { spawn_coloured_burst(p, 0, PI_F / 2, 75, Color4(0, 0.5f, 1, 1)); }},
     };
-    Picture before = play(1);
+    Picture before = play_stage_1(1);
     for (const Case& c : cases) c.spawn(c.where, at(c.where));
-    Picture after = play(4, "effects_bullets");
+    Picture after = play_stage_1(4, "effects_bullets");
     for (const Case& c : cases) {
         Point p = on_screen(c.where);
         int changed = 0;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "bosses/boss.h"
 #include "enemies/hazard_groups.h"
 #include "menus/pause_menu.h"
 #include "menus/retry_menu.h"
@@ -13,16 +12,7 @@
 #include "screen_points.h"
 #include "services/key_config.h"
 #include "services/key_names.h"
-#include "services/manifests.h"
-#include "services/sound_manager.h"
-#include "services/stage_manifests.h"
-#include "shell/game_state.h"
-#include "shell/stage_runner.h"
-#include "shell/text_colors.h"
-#include "stage/field.h"
-#include "stage/player.h"
-#include "stage/stage_counters.h"
-#include "stage/stage_setup.h"
+#include "stage_play.h"
 
 using namespace render_test;
 
@@ -88,11 +78,7 @@ void arm(int shot_at, const char* name, int key, int key_at) {
 class HazardRender : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        unpack_baked_store(VEL_STORE);
-        create_text_colors();
-        load_common_images();
-        load_common_sounds();
-        load_stage_assets_1();
+        load_stage_1_media();
         // The later stages' hazard models, loaded here as their stages' loaders will.
         g_hazard_assets.stone_model = load_model("Vel/3D_models/Object/kaname_stone.mv1");
         g_hazard_assets.explosion_model = load_model("Vel/3D_models/Enemies/Another/explosion_wb.mv1");
@@ -103,36 +89,7 @@ protected:
     }
     static void TearDownTestSuite() { kit_set_frame_hook(nullptr); }
 
-    // Stage 1 well into play, the heroine at (12800, 4000) looking along +z.
-    void SetUp() override {
-        g_game.stage_index = 0;
-        reset_stage_state();
-        setup_stage1_field();
-        g_game.scene_frame = 2000;
-        g_bosses[0].appear_frame = 10000;
-        g_player.position[0] = g_player.previous_position[0] = 12800;
-        g_player.position[2] = g_player.previous_position[2] = 4000;
-        g_player.life_frames = 1000;
-        g_player.frames_since_hurt = 1000;
-    }
-
-    static void step() {
-        clear_screen();
-        play_frame_stage_1();
-        flip_screen();
-        tick_stage_counters();
-    }
-    // Frames of play; the last one's picture is read before its flip.
-    static Picture play(int frames, const char* shot = nullptr) {
-        for (int i = 0; i < frames - 1; ++i) step();
-        clear_screen();
-        play_frame_stage_1();
-        Picture p = picture();
-        if (shot) keep_for_eyes(shot);
-        flip_screen();
-        tick_stage_counters();
-        return p;
-    }
+    void SetUp() override { set_up_stage_1_play(2000, 10000); }
 
     // A group as a placer makes it during a frame: laid out on the next.
     static int place(int pattern, int count, Vec3 at, int param = 0) {
@@ -148,14 +105,14 @@ TEST_F(HazardRender, FieldOfHazardsInFrontOfTheHeroine) {
     place(121, 1, Vec3(9800, 700, 12000), 0);
     place_warning_row(Vec3(8000, 10, 9000), 6, 0); // a warning row across her path
     place_sized_hazard_group(124, 3, Vec3(12800, 200, 4000), 250);   // markers circling her
-    Picture warning = play(40, "hazards_field");
+    Picture warning = play_stage_1(40, "hazards_field");
     for (int i : {2, 3}) {
         SCOPED_TRACE(i);
         Point mark = on_screen(Vec3(8000 + 2400.0f * i, 10, 9000));
         EXPECT_GT(redness_near(warning, mark, 8), 40) << "the warning marks glow red on the floor";
     }
 
-    Picture strike = play(63, "hazards_strike");   // strike frames 100-104: the yellow column
+    Picture strike = play_stage_1(63, "hazards_strike");   // strike frames 100-104: the yellow column
     Point column = on_screen(Vec3(11000, 700, 7000));
     Rgba c = strike.at(column.x, column.y);
     EXPECT_GT(c.r + c.g, 2 * c.b + 150) << "a yellow column where the ring was";
@@ -163,7 +120,7 @@ TEST_F(HazardRender, FieldOfHazardsInFrontOfTheHeroine) {
 
 TEST_F(HazardRender, PauseAndRetryMenusOverABlurredStill) {
     place(118, 1, Vec3(12000, 800, 9000));
-    play(30);
+    play_stage_1(30);
     Picture game = picture();
     // The pause menu: opened this frame, read at its 40th frame, left with Z.
     g_game.pause_cooldown = 31;
@@ -178,7 +135,7 @@ TEST_F(HazardRender, PauseAndRetryMenusOverABlurredStill) {
         << "the still is dimmed behind the menu";
 
     // The retry menu in the boss fight: three lines, the bar on the first.
-    play(2);
+    play_stage_1(2);
     g_bosses[0].active = 1;
     g_player.life_state = LIFE_DEAD;
     arm(30, "menu_retry_boss", KEY_ESCAPE, 35);
@@ -186,7 +143,7 @@ TEST_F(HazardRender, PauseAndRetryMenusOverABlurredStill) {
     ASSERT_FALSE(g_menu.shot.rgba.empty());
     EXPECT_GT(white_count(g_menu.shot, 500, 380, 780, 400), 150) << "the third line is written";
     g_bosses[0].active = 0;
-    play(2);
+    play_stage_1(2);
     arm(30, "menu_retry", KEY_ESCAPE, 35);
     EXPECT_EQ(run_retry_menu(), RESULT_QUIT);
     ASSERT_FALSE(g_menu.shot.rgba.empty());

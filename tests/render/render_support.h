@@ -80,6 +80,8 @@ inline void write_fixtures(const std::filesystem::path& vel) {
     }
 }
 
+constexpr uint32_t RENDER_SEED = 1;
+
 class KitEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -95,7 +97,7 @@ public:
         o.audio = false;
         o.store_path = (store_root() / "Vel").string();
         o.user_dir = (store_root() / "user").string();
-        o.seed = 1;
+        o.seed = RENDER_SEED;
         set_kit_options(o);
         set_graphics_mode(1280, 720, 32, 60);
         set_window_resizable(true);
@@ -112,6 +114,18 @@ public:
 };
 
 inline ::testing::Environment* const g_kit_environment = ::testing::AddGlobalTestEnvironment(new KitEnvironment);
+
+// The kit's one random generator is seeded once at its start, so without this each check would
+// see it wherever the checks before it left it (crystal scatter, sparkles, bursts): a check's
+// picture would depend on which checks ran before it in the same process.
+class FreshRandomPerTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { seed_random(RENDER_SEED); }
+};
+
+inline const bool g_fresh_random_per_test = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshRandomPerTest);
+    return true;
+}();
 
 // A picture read back from the kit.
 struct Picture {

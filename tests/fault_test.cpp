@@ -101,6 +101,20 @@ TEST_F(FileFaults, SaveKilledMidWriteIsTheOldOrTheNewRecord) {
     load_save_data();
     EXPECT_TRUE(encoded(g_save) == bytes_a || encoded(g_save) == bytes_b);
     EXPECT_FALSE(file_exists(user.file("save.dat.bak")));
+
+    // The killed writers left their temporaries; the next start of the game clears them all.
+    auto temporaries = [&] {
+        std::vector<std::string> found;
+        for (const auto& e : std::filesystem::directory_iterator(user.path))
+            if (e.path().filename().string().find(".tmp") != std::string::npos) found.push_back(e.path().filename());
+        return found;
+    };
+    ASSERT_FALSE(temporaries().empty()) << "no kill landed mid-write";
+    std::string err;
+    ASSERT_EQ(run_runner({"--data-dir", user.path, "--frames", "2"}, &err), 0) << err;
+    EXPECT_EQ(temporaries(), std::vector<std::string>{});
+    auto now = read_file(user.file("save.dat"));
+    EXPECT_TRUE(now == bytes_a || now == bytes_b);
 }
 
 // While the notice is up, the hook presses Z (after its minimum showing time) so it closes.

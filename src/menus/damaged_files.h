@@ -2,4 +2,6 @@
 // ever overwritten, so nothing a player had is lost to a damaged or foreign file.
 #pragma once
 
+constexpr const char* DAMAGED_COPY_SUFFIX = ".bak";
+
 void keep_damaged_copy(const char* name);

@@ -10,7 +10,7 @@
 SaveData g_save;
 
 namespace {
-constexpr const char* FILE_NAME = "save.dat";
+constexpr const char* FILE_NAME = SAVE_FILE_NAME;
 constexpr const char* WRITE_FAILED = "セーブデータの書き出しに失敗しました。";
 
 enum Offset : size_t {

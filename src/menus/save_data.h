@@ -26,6 +26,7 @@ struct SaveData {
 };
 
 // The record mirrors the file byte for byte; the file is still written field by field.
+constexpr const char* SAVE_FILE_NAME = "save.dat";
 constexpr size_t SAVE_FILE_SIZE = 284;
 static_assert(sizeof(DateTime) == 24);
 static_assert(sizeof(SaveData) == SAVE_FILE_SIZE);

@@ -12,7 +12,7 @@
 ConfigData g_config;
 
 namespace {
-constexpr const char* FILE_NAME = "config.dat";
+constexpr const char* FILE_NAME = CONFIG_FILE_NAME;
 constexpr const char* WRITE_FAILED = "コンフィグデータの書き出しに失敗しました。";
 constexpr double MIN_WINDOW_SCALE = 0.25;
 constexpr double MAX_WINDOW_SCALE = 8.0;

@@ -20,6 +20,7 @@ struct ConfigData {
 };
 
 // The record mirrors the file byte for byte; the file is still written field by field.
+constexpr const char* CONFIG_FILE_NAME = "config.dat";
 constexpr size_t CONFIG_FILE_SIZE = 32;
 static_assert(sizeof(ConfigData) == CONFIG_FILE_SIZE);
 static_assert(offsetof(ConfigData, screen_mode) == 4 && offsetof(ConfigData, aim_mode) == 12);

@@ -279,6 +279,9 @@ std::string user_data_dir();                       // the per-user folder (creat
 bool ensure_user_data_dir();                       // create it and its parents; false on failure
 bool read_user_file(const char* name, std::vector<uint8_t>* out, size_t max_bytes);  // false if absent
 bool write_user_file_atomic(const char* name, const void* data, size_t size);        // temp + fsync + rename
+// Removes the temporaries that writers of these files left when killed mid-write (plain files
+// only, and only when their writer is gone); returns how many went.
+int remove_stale_user_temps(const std::vector<std::string>& names);
 bool asset_exists(const char* path);
 bool read_asset(const char* path, std::vector<uint8_t>* out);
 void set_async_load(bool on);                      // loads issued from now on complete later

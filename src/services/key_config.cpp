@@ -29,7 +29,7 @@ const char* const BINDING_LABELS[BINDING_COUNT] = {
 
 namespace {
 
-constexpr const char* FILE_NAME = "KeyConfig.ini";
+constexpr const char* FILE_NAME = KEY_CONFIG_FILE_NAME;
 constexpr const char* WRITE_FAILED = "キーコンフィグデータの書き出しに失敗しました。";
 constexpr size_t MAX_FILE_BYTES = 64 * 1024;
 uint32_t g_previous_held = 0;

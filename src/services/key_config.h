@@ -46,8 +46,9 @@ extern InputSnapshot g_input_baseline;
 std::string format_key_config(const KeyConfig& k);
 void parse_key_config(const std::string& text, KeyConfig* k);
 
+constexpr const char* KEY_CONFIG_FILE_NAME = "KeyConfig.ini";
 void load_key_config();
-bool save_key_config(const char* name = "KeyConfig.ini");
+bool save_key_config(const char* name = KEY_CONFIG_FILE_NAME);
 // Reads every pad and the keyboard; updates input_pressed and the camera axes; returns the held bits.
 uint32_t read_logical_input();
 // The value 0..1000 one binding reads from a snapshot (0 when it points at nothing real).

@@ -2,6 +2,7 @@
 
 #include "menus/save_data.h"
 #include "menus/settings.h"
+#include "menus/user_folder.h"
 #include "platform/kit.h"
 #include "services/key_config.h"
 #include "services/manifests.h"
@@ -18,6 +19,7 @@ constexpr int HOLD_UNTIL = 180;
 
 bool show_boot_screen() {
     SceneScope scene("show_boot_screen");
+    open_user_folder();
     load_settings();
     load_save_data();
     load_key_config();

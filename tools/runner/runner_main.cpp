@@ -48,6 +48,7 @@ struct Run {
     std::string bench_path;
     std::vector<FrameCost> costs;
     long rss_kb = 0;
+    const char* rss_scene = nullptr;   // the scene rss_kb was read in
     int failures = 0;
 };
 Run g_run;
@@ -130,10 +131,15 @@ long peak_resident_kb() {
 }
 
 // Frame 0 has no finished frame before it; later calls record the frame that just ended, stamped
-// with the wall and CPU clocks at its end. RSS is read once a second, as reading it is not free.
+// with the wall and CPU clocks at its end. RSS is read once a second, as reading it is not free,
+// and on a scene's first frame, so that a scene never shows the memory of the one before its load.
 void record_frame_cost(int frame) {
     Run& r = g_run;
-    if (frame % 60 == 0) r.rss_kb = resident_kb();
+    bool new_scene = g_scene_name && (!r.rss_scene || std::strcmp(g_scene_name, r.rss_scene) != 0);
+    if (frame % 60 == 0 || new_scene) {
+        r.rss_kb = resident_kb();
+        r.rss_scene = g_scene_name;
+    }
     if (frame == 0) return;
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -249,6 +255,11 @@ int main(int argc, char** argv) {
     }
     options.virtual_clock = !realtime;
     set_kit_options(options);
+    // Room for every record at once: a doubling vector leaves each old block resident, which would
+    // read as the game's memory growing. Runs without an end, or past a day, still grow by doubling.
+    constexpr int MAX_RESERVED_RECORDS = 24 * 60 * 60 * 60;
+    if (!g_run.bench_path.empty() && g_run.frames > 0)
+        g_run.costs.reserve(static_cast<size_t>(std::min(g_run.frames, MAX_RESERVED_RECORDS)));
     g_start_request.stage = static_cast<int>(stage);
     g_start_request.boss = boss;
     kit_set_frame_hook(on_frame);

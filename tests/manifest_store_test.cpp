@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/kit.h"
+#include "services/later_stage_manifests.h"
 #include "services/manifests.h"
 #include "services/music_tracks.h"
 #include "services/sound_table.h"
@@ -24,6 +25,11 @@ constexpr NamedManifest MANIFESTS[] = {
     {"common", common_manifest},
     {"common stage", common_stage_manifest},
     {"stage 1", stage1_manifest},
+    {"stage 2", stage2_manifest},
+    {"stage 3", stage3_manifest},
+    {"stage 4", stage4_manifest},
+    {"stage 5", stage5_manifest},
+    {"stage 6", stage6_manifest},
     {"tutorial", tutorial_manifest},
     {"prologue", prologue_manifest},
     {"epilogue", epilogue_manifest},
@@ -49,6 +55,8 @@ TEST_F(BakedStore, EveryManifestPathExists) {
         for (int i = 0; i < n; ++i)
             if (!asset_exists(entries[i].path)) missing.push_back(std::string(m.name) + ": " + entries[i].path);
     }
+    for (const char* boss : BOSS_MODEL_PATHS)
+        if (!asset_exists(boss)) missing.push_back(std::string("boss: ") + boss);
     for (int id = 1; id < SOUND_EFFECT_COUNT; ++id)
         if (!asset_exists(SOUND_EFFECTS[id].path)) missing.push_back(std::string("effect: ") + SOUND_EFFECTS[id].path);
     for (int id = 1; id < POSITIONAL_SOUND_COUNT; ++id)

@@ -1,14 +1,17 @@
 #include "services/stage_manifests.h"
 
+#include <iterator>
 #include <string>
 
 #include "bosses/boss.h"
 #include "platform/kit.h"
+#include "services/later_stage_manifests.h"
+#include "services/manifest_steps.h"
 #include "services/manifests.h"
 #include "services/sound_manager.h"
 
-CommonStageAssets g_stage_common;
-SceneAssets g_scene_assets;
+CommonStageAssets g_stage_common = unset_table<CommonStageAssets>();
+SceneAssets g_scene_assets = unset_table<SceneAssets>();
 
 namespace {
 
@@ -37,6 +40,10 @@ constexpr const char* PLAYER_ANIM_SUFFIXES[PLAYER_ANIM_COUNT] = {
 
 constexpr const char* PORTRAIT_NAMES[6] = {"01_nomal", "02_komari", "03_bikkuri", "04_nikkori", "05_niko", "06_maitta"};
 
+void add_faces(ManifestBuilder& b, const char* prefix, int* handles) {
+    for (int i = 0; i < 6; ++i) b.add((std::string(prefix) + PORTRAIT_NAMES[i] + ".png").c_str(), &handles[i]);
+}
+
 // The model file of each enemy model kind (the enemy groups' model numbers), and the file its
 // animation comes from ("" for the kinds that do not animate).
 struct EnemyModelFile {
@@ -61,14 +68,39 @@ constexpr const char* TUTORIAL_PANEL_PATHS[TUTORIAL_PANEL_COUNT] = {
     "Vel/img/Tutorial/sucsess.png", "Vel/img/Tutorial/tuto_sutamina.png", "Vel/img/Tutorial/tuto_site.png",
     "Vel/img/Tutorial/tuto_item.png", "Vel/img/Tutorial/tuto_cheese.png"};
 constexpr int STAGE1_ENEMY_KINDS[] = {0, 1, 2, 3};   // cube, octahedron, sphere, wheel
-constexpr int STAGE1_BOSS_DUPLICATES = 16;
 constexpr int MANIFEST_CAPACITY = 256;
+
+// What stage 1 and the tutorial share: the icy field, its four enemy kinds, sky, floor and portraits.
+void add_stage1_set(ManifestBuilder& b) {
+    SceneAssets& s = g_scene_assets;
+    for (int i = 0; i < STAGE_BACKGROUND_COUNT; ++i) b.add_fmt("Vel/img/back/hokkai_m_%03d.png", i, &s.backgrounds[i]);
+    add_enemy_models(b, STAGE1_ENEMY_KINDS, std::size(STAGE1_ENEMY_KINDS));
+    b.add("Vel/3D_models/Backscreen/backscreen_001.mv1", &s.sky_model, true);
+    add_stage_basics(b);
+}
+
+// The heroine and her master.
+void add_home_portraits(ManifestBuilder& b) {
+    add_player_portraits(b);
+    add_partner_portraits(b, "Vel/img/Talking/Bellan/");
+}
+
+}  // namespace
 
 void reset_handles(int* first, int count) {
     for (int i = 0; i < count; ++i) first[i] = -1;
 }
 
-// The heroine: one base model, a duplicate per animation slot (made synchronously, before the async loads).
+void delete_models(int* first, int count) {
+    for (int i = 0; i < count; ++i) delete_model(first[i]);
+    reset_handles(first, count);
+}
+
+void delete_images(int* first, int count) {
+    for (int i = 0; i < count; ++i) delete_image(first[i]);
+    reset_handles(first, count);
+}
+
 void load_player_models() {
     PlayerModels& m = g_player_models;
     m.base = load_model(PLAYER_MODEL);
@@ -78,49 +110,37 @@ void load_player_models() {
 void load_boss_models(Boss& boss, const char* model_path) {
     int base = load_model(model_path);
     boss.models[0] = base;
-    for (int i = 1; i < STAGE1_BOSS_DUPLICATES; ++i) boss.models[i] = duplicate_model(base);
+    for (int i = 1; i < BOSS_POSES; ++i) boss.models[i] = duplicate_model(base);
 }
 
 void add_player_portraits(ManifestBuilder& b) {
-    for (int i = 0; i < 6; ++i)
-        b.add((std::string("Vel/img/Talking/Tesska/") + PORTRAIT_NAMES[i] + ".png").c_str(),
-              &g_scene_assets.portraits[i]);
+    add_faces(b, "Vel/img/Talking/Tesska/", g_scene_assets.portraits);
 }
 
-// The heroine and her master.
-void add_home_portraits(ManifestBuilder& b) {
-    add_player_portraits(b);
-    for (int i = 0; i < 6; ++i)
-        b.add((std::string("Vel/img/Talking/Bellan/") + PORTRAIT_NAMES[i] + ".png").c_str(),
-              &g_scene_assets.partner_portraits[i]);
+void add_partner_portraits(ManifestBuilder& b, const char* prefix) {
+    add_faces(b, prefix, g_scene_assets.partner_portraits);
 }
 
-// A stage's enemy kinds: each kind's model, and its animation source where it has one.
-template <size_t N>
-void add_enemy_models(ManifestBuilder& b, const int (&kinds)[N]) {
+void add_enemy_models(ManifestBuilder& b, const int* kinds, int count) {
     SceneAssets& s = g_scene_assets;
-    for (int k : kinds) {
+    for (int i = 0; i < count; ++i) {
+        int k = kinds[i];
         b.add(ENEMY_MODEL_FILES[k].model, &s.enemy_models[k], true);
         if (ENEMY_MODEL_FILES[k].anim_source[0] != '\0')
             b.add(ENEMY_MODEL_FILES[k].anim_source, &s.enemy_anim_sources[k], true);
     }
 }
 
-// What stage 1 and the tutorial share: the icy field, its four enemy kinds, sky, floor and portraits.
-void add_stage1_set(ManifestBuilder& b) {
+void add_stage_basics(ManifestBuilder& b) {
     SceneAssets& s = g_scene_assets;
-    for (int i = 0; i < STAGE_BACKGROUND_COUNT; ++i) b.add_fmt("Vel/img/back/hokkai_m_%03d.png", i, &s.backgrounds[i]);
-    add_enemy_models(b, STAGE1_ENEMY_KINDS);
     b.add("Vel/3D_models/Enemies/Cube/Marbl.png", &s.enemy_textures[0]);
     b.add("Vel/3D_models/Enemies/Cube/attackFX.png", &s.enemy_textures[1]);
-    b.add("Vel/3D_models/Backscreen/backscreen_001.mv1", &s.sky_model, true);
     b.add("Vel/3D_models/Object/recover.mv1", &s.recover_model, true);
     b.add("Vel/3D_models/Floor/floor_003.mv1", &s.floor_model, true);
     b.add("Vel/3D_models/Object/stars.mv1", &s.stars_model, true);
     add_player_portraits(b);
 }
 
-// Slots 4-6 as the scene's music table fills them (a slot the scene leaves empty is released).
 void load_scene_music(int scene) {
     load_music_slot(4, SCENE_MUSIC[scene].slot4);
     load_music_slot(5, SCENE_MUSIC[scene].slot5);
@@ -137,8 +157,6 @@ void finish_scene_manifest(const ManifestEntry* entries, int n) {
     show_loading_screen(false);
     reattach_player_animations();
 }
-
-}  // namespace
 
 int common_stage_manifest(ManifestEntry* out, int capacity) {
     ManifestBuilder b{out, capacity};
@@ -202,14 +220,18 @@ void load_common_stage_assets() {
     load_entries(entries, common_stage_manifest(entries, MANIFEST_CAPACITY));
 }
 
-void load_stage_assets_1() {
+void load_stage_scene(int stage, int (*manifest)(ManifestEntry* out, int capacity)) {
     set_async_load(false);
     load_player_models();
-    load_boss_models(g_bosses[0], "Vel/3D_models/Boss/Boss01/Big_sphere.mv1");
+    load_boss_models(g_bosses[stage - 1], BOSS_MODEL_PATHS[stage - 1]);
     static ManifestEntry entries[MANIFEST_CAPACITY];
-    int n = stage1_manifest(entries, MANIFEST_CAPACITY);
-    load_scene_music(MUSIC_SCENE_STAGE_1);
+    int n = manifest(entries, MANIFEST_CAPACITY);
+    load_scene_music(MUSIC_SCENE_STAGE_1 + stage - 1);
     finish_scene_manifest(entries, n);
+}
+
+void load_stage_assets_1() {
+    load_stage_scene(1, stage1_manifest);
 }
 
 void load_tutorial_assets() {
@@ -244,8 +266,9 @@ void load_epilogue_assets() {
 }
 
 void forget_stage_handles() {
-    reset_handles(reinterpret_cast<int*>(&g_scene_assets), sizeof g_scene_assets / sizeof(int));
-    reset_handles(reinterpret_cast<int*>(&g_stage_common), sizeof g_stage_common / sizeof(int));
+    reset_table(g_scene_assets);
+    reset_table(g_stage_common);
+    forget_later_stage_handles();
 }
 
 void release_stage_media() {
@@ -255,30 +278,25 @@ void release_stage_media() {
     for (int h : m.slots) delete_model(h);
     for (int h : m.anim_sources) delete_model(h);
     m = PlayerModels{};
-    for (Boss& b : g_bosses) {
-        for (int32_t& h : b.models) {
-            delete_model(h);
-            h = -1;
-        }
-    }
+    for (Boss& b : g_bosses) delete_models(b.models, std::size(b.models));
     // The common stage set is loaded again by every stage, so it goes with the stage too.
     ManifestEntry entries[MANIFEST_CAPACITY];
     int n = common_stage_manifest(entries, MANIFEST_CAPACITY);
     for (int i = 0; i < n; ++i) {
-        if (entries[i].model) delete_model(*entries[i].handle);
-        else delete_image(*entries[i].handle);
-        *entries[i].handle = -1;
+        if (entries[i].model) delete_models(entries[i].handle, 1);
+        else delete_images(entries[i].handle, 1);
     }
     SceneAssets& s = g_scene_assets;
-    for (int h : s.backgrounds) delete_image(h);
-    for (int h : s.enemy_models) delete_model(h);
-    for (int h : s.enemy_anim_sources) delete_model(h);
-    for (int h : s.enemy_textures) delete_image(h);
-    delete_image(s.water_pillar);
-    for (int h : s.portraits) delete_image(h);
-    for (int h : s.partner_portraits) delete_image(h);
-    for (int h : s.tutorial_panels) delete_image(h);
-    for (int h : s.story) delete_image(h);
-    for (int h : {s.sky_model, s.recover_model, s.floor_model, s.stars_model}) delete_model(h);
-    reset_handles(reinterpret_cast<int*>(&s), sizeof s / sizeof(int));
+    delete_images(s.backgrounds, STAGE_BACKGROUND_COUNT);
+    delete_models(s.enemy_models, ENEMY_MODEL_COUNT);
+    delete_models(s.enemy_anim_sources, ENEMY_MODEL_COUNT);
+    delete_images(s.enemy_textures, std::size(s.enemy_textures));
+    delete_images(&s.water_pillar, 1);
+    delete_images(s.portraits, std::size(s.portraits));
+    delete_images(s.partner_portraits, std::size(s.partner_portraits));
+    delete_images(s.tutorial_panels, TUTORIAL_PANEL_COUNT);
+    delete_images(s.story, STORY_IMAGE_COUNT);
+    for (int* h : {&s.sky_model, &s.recover_model, &s.floor_model, &s.stars_model}) delete_models(h, 1);
+    reset_table(s);
+    release_later_stage_media();
 }

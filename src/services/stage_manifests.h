@@ -46,6 +46,16 @@ struct SceneAssets {
 };
 extern SceneAssets g_scene_assets;
 
+// The model each stage's boss record is filled with: loaded once and copied into its 16 pose slots.
+inline constexpr const char* BOSS_MODEL_PATHS[6] = {
+    "Vel/3D_models/Boss/Boss01/Big_sphere.mv1",
+    "Vel/3D_models/Boss/Boss02/gashadokuro_head_03a.mv1",
+    "Vel/3D_models/Boss/Boss03/sandwarm_head02a.mv1",
+    "Vel/3D_models/Boss/Boss04/alraune01f.mv1",
+    "Vel/3D_models/Boss/Boss05/onikinme02b_00_head.mv1",
+    "Vel/3D_models/Boss/Boss06/Ordin01.mv1",
+};
+
 int common_stage_manifest(struct ManifestEntry* out, int capacity);
 int stage1_manifest(struct ManifestEntry* out, int capacity);
 
@@ -58,7 +68,8 @@ void load_stage_assets_1();
 void load_prologue_assets();
 void load_epilogue_assets();
 void load_tutorial_assets();
-// Releases the previous stage's media: music slots 4-6, the player and boss models, the scene's tables.
+// Releases the previous stage's media: music slots 4-6, the player and boss models, the scene's tables
+// (the later stages' tables too).
 void release_stage_media();
 // After a full reload every handle the stage tables held is stale: they all become -1.
 void forget_stage_handles();

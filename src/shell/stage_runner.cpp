@@ -19,6 +19,7 @@
 #include "shell/fade.h"
 #include "shell/frame.h"
 #include "shell/game_state.h"
+#include "shell/play_frame.h"
 #include "shell/scene_name.h"
 #include "shell/story.h"
 #include "shell/talk_phase.h"
@@ -104,33 +105,14 @@ void set_up_stage_1() {
 
 // The stage frame in its fixed order.
 void play_frame_stage_1() {
-    update_aim_mode();
-    update_camera();
-    draw_stage1_field();
-    update_player();
-    spawn_enemy_groups();
-    update_enemies();
+    play_frame_opening(draw_stage1_field);
     run_wave_schedule();
     draw_enemies();
     spawn_hazard_groups();
     update_hazards();
     draw_boss();
     update_boss();
-    update_lock_on();
-    update_volleys();
-    draw_volleys();
-    resolve_hits();
-    fire_and_move_shots();
-    draw_shots();
-    melee_lunge();
-    update_impact_flashes();
-    update_crystal_sparkles();
-    update_death_effects();
-    draw_lock_markers();
-    draw_popups_and_banners();
-    draw_effect_pools();
-    draw_hud();
-    draw_radar();
+    play_frame_combat();
     play_requested_sound();
     update_music();
 }

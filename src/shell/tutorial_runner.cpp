@@ -1,11 +1,8 @@
 #include "shell/tutorial_runner.h"
 
 #include "enemies/crystals.h"
-#include "enemies/death_debris.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_groups.h"
-#include "enemies/enemy_shots.h"
-#include "enemies/impact_flashes.h"
 #include "menus/pause_menu.h"
 #include "menus/trophies.h"
 #include "platform/kit.h"
@@ -16,17 +13,13 @@
 #include "shell/fade.h"
 #include "shell/frame.h"
 #include "shell/game_state.h"
+#include "shell/play_frame.h"
 #include "shell/scene_name.h"
 #include "shell/stage_runner.h"
-#include "stage/aim_mode.h"
 #include "stage/camera.h"
 #include "stage/field.h"
-#include "stage/hit_resolution.h"
 #include "stage/hud.h"
-#include "stage/lock_on.h"
-#include "stage/melee.h"
 #include "stage/player.h"
-#include "stage/shots.h"
 #include "stage/stage_counters.h"
 #include "stage/tutorial.h"
 #include "stage/tutorial_state.h"
@@ -38,29 +31,10 @@ namespace {
 // The practice frame: the stage-1 frame without hazards and boss, the enemies from the tutorial's
 // own supply, and the step check last.
 void play_frame_tutorial() {
-    update_aim_mode();
-    update_camera();
-    draw_tutorial_field();
-    update_player();
-    spawn_enemy_groups();
-    update_enemies();
+    play_frame_opening(draw_tutorial_field);
     supply_tutorial_enemies();
     draw_enemies();
-    update_lock_on();
-    update_volleys();
-    draw_volleys();
-    resolve_hits();
-    fire_and_move_shots();
-    draw_shots();
-    melee_lunge();
-    update_impact_flashes();
-    update_crystal_sparkles();
-    update_death_effects();
-    draw_lock_markers();
-    draw_popups_and_banners();
-    draw_effect_pools();
-    draw_hud();
-    draw_radar();
+    play_frame_combat();
     update_music();
     update_tutorial_step();
 }

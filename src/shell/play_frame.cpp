@@ -1,0 +1,43 @@
+#include "shell/play_frame.h"
+
+#include "enemies/crystals.h"
+#include "enemies/death_debris.h"
+#include "enemies/effect_pools.h"
+#include "enemies/enemy_groups.h"
+#include "enemies/enemy_shots.h"
+#include "enemies/impact_flashes.h"
+#include "stage/aim_mode.h"
+#include "stage/camera.h"
+#include "stage/hit_resolution.h"
+#include "stage/hud.h"
+#include "stage/lock_on.h"
+#include "stage/melee.h"
+#include "stage/player.h"
+#include "stage/shots.h"
+
+void play_frame_opening(void (*draw_field)()) {
+    update_aim_mode();
+    update_camera();
+    draw_field();
+    update_player();
+    spawn_enemy_groups();
+    update_enemies();
+}
+
+void play_frame_combat() {
+    update_lock_on();
+    update_volleys();
+    draw_volleys();
+    resolve_hits();
+    fire_and_move_shots();
+    draw_shots();
+    melee_lunge();
+    update_impact_flashes();
+    update_crystal_sparkles();
+    update_death_effects();
+    draw_lock_markers();
+    draw_popups_and_banners();
+    draw_effect_pools();
+    draw_hud();
+    draw_radar();
+}

@@ -128,21 +128,33 @@ private:
     std::vector<double> ms_;
 };
 
+// What time_rendered_frames reports besides a frame's median and 99th percentile time.
+struct RenderedFrames {
+    // The per-frame mean of what `frame` adds to *work_ms, as work_name.
+    double* work_ms = nullptr;
+    const char* work_name = "draw_ms";
+    // Saved after the warm-up as <folder>/<shot> when VEL_RENDER_SHOTS names a folder.
+    const char* shot = nullptr;
+    // The name of the CPU time of every thread per frame.
+    const char* cpu_name = "process_cpu_ms";
+    // Time each frame by the kit's own frame clock (the frame then ends in wait_frame_end) rather
+    // than the wall clock round `frame`, and report its update_ and draw_ parts too.
+    bool kit_frame_clock = false;
+};
+
 // Times a rendered frame once per iteration (use with UseManualTime): three warm-up frames first
-// (the rasteriser compiles its shader variants on them), then, when shot is given and
-// VEL_RENDER_SHOTS names a folder, the picture as <folder>/<shot>. Reports the frame's median and
-// 99th percentile wall time from the start of `frame` to the end of its flip, the CPU time of
-// every thread per frame (process_cpu_ms: with a software rasteriser it holds the rasterising, and
-// it is what a loaded machine inflates least), the 3D batch's GL draws per frame (gl_batch_draws)
-// and the per-frame mean of what `frame` adds to *work_ms (as work_name, when given).
+// (the rasteriser compiles its shader variants on them), then the shot when asked for. Reports the
+// frame's median and 99th percentile time (by default wall time from the start of `frame` to the
+// end of its flip), the CPU time of every thread per frame (process_cpu_ms: with a software
+// rasteriser it holds the rasterising, and it is what a loaded machine inflates least), the 3D
+// batch's GL draws per frame (gl_batch_draws) and what `how` asks for.
 template <class Frame>
-void time_rendered_frames(benchmark::State& state, Frame&& frame, double* work_ms = nullptr,
-                          const char* work_name = "draw_ms", const char* shot = nullptr) {
+void time_rendered_frames(benchmark::State& state, Frame&& frame, const RenderedFrames& how) {
     for (int warm = 0; warm < 3; ++warm) frame();
-    if (const char* dir = std::getenv("VEL_RENDER_SHOTS"); dir && shot)
-        kit_save_screenshot((std::filesystem::path(dir) / shot).c_str());
-    if (work_ms) *work_ms = 0;
-    FrameTimes frames;
+    if (const char* dir = std::getenv("VEL_RENDER_SHOTS"); dir && how.shot)
+        kit_save_screenshot((std::filesystem::path(dir) / how.shot).c_str());
+    if (how.work_ms) *how.work_ms = 0;
+    FrameTimes frames, update("update_"), draw("draw_");
     int64_t batch_before = kit_gl_draw_calls_3d_batch();
     double cpu_before = process_cpu_ms();
     for (auto _ : state) {
@@ -150,15 +162,30 @@ void time_rendered_frames(benchmark::State& state, Frame&& frame, double* work_m
         Stopwatch sw;
         frame();
         double ms = sw.ms();
+        if (how.kit_frame_clock) {
+            ms = static_cast<double>(kit_last_frame_work_us()) / 1000.0;
+            double draw_ms = static_cast<double>(kit_last_frame_draw_us()) / 1000.0;
+            update.add(ms - draw_ms);
+            draw.add(draw_ms);
+        }
         frames.add(ms);
         state.SetIterationTime(ms / 1000.0);
     }
     if (frames.size() == 0) return;
     frames.report(state);
+    update.report(state);
+    draw.report(state);
     double n = static_cast<double>(frames.size());
-    state.counters["process_cpu_ms"] = (process_cpu_ms() - cpu_before) / n;
-    if (work_ms) state.counters[work_name] = *work_ms / n;
+    state.counters[how.cpu_name] = (process_cpu_ms() - cpu_before) / n;
+    if (how.work_ms) state.counters[how.work_name] = *how.work_ms / n;
     state.counters["gl_batch_draws"] = static_cast<double>(kit_gl_draw_calls_3d_batch() - batch_before) / n;
+}
+
+// The same with the draw work, its name and the shot given in place.
+template <class Frame>
+void time_rendered_frames(benchmark::State& state, Frame&& frame, double* work_ms = nullptr,
+                          const char* work_name = "draw_ms", const char* shot = nullptr) {
+    time_rendered_frames(state, frame, RenderedFrames{.work_ms = work_ms, .work_name = work_name, .shot = shot});
 }
 
 }  // namespace bench

@@ -14,9 +14,7 @@
 // frame, which a busy machine does not inflate as it does the wall time, gl_batch_draws per frame.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 
 #include "bench_support.h"
@@ -192,27 +190,9 @@ void BM_EffectsRendered(benchmark::State& state) {
         draw_ms += bench::thread_cpu_ms() - cpu;
         flip_screen();
     };
-    // The first frames compile the rasteriser's shader variants: not part of a frame's work.
-    for (int warm = 0; warm < 3; ++warm) frame();
-    if (const char* dir = std::getenv("VEL_RENDER_SHOTS"); dir && with_effects)
-        kit_save_screenshot((std::filesystem::path(dir) / "effects_bench.png").c_str());
-    draw_ms = 0;
-    bench::FrameTimes frames;
-    int64_t batch_before = kit_gl_draw_calls_3d_batch();
-    double cpu_before = bench::process_cpu_ms();
-    for (auto _ : state) {
-        process_messages();
-        bench::Stopwatch sw;
-        frame();
-        double ms = sw.ms();
-        frames.add(ms);
-        state.SetIterationTime(ms / 1000.0);
-    }
-    frames.report(state);
-    double n = static_cast<double>(frames.size());
-    state.counters["draw_ms"] = draw_ms / n;
-    state.counters["gl_batch_draws"] = static_cast<double>(kit_gl_draw_calls_3d_batch() - batch_before) / n;
-    state.counters["cpu_ms"] = (bench::process_cpu_ms() - cpu_before) / n;
+    bench::time_rendered_frames(state, frame,
+                                {.work_ms = &draw_ms, .shot = with_effects ? "effects_bench.png" : nullptr,
+                                 .cpu_name = "cpu_ms"});
     bench::end_kit();
 }
 BENCHMARK(BM_EffectsRendered)->Arg(0)->Arg(1)->Iterations(120)->UseManualTime()->Unit(benchmark::kMillisecond);

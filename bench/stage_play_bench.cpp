@@ -1,6 +1,7 @@
 // Stage-1 play frames on the headless kit with the heroine running laps, jumping and rolling:
 // the update and drawing work of one frame, without the frame pacing. The core covers the camera,
-// the field, the heroine, her effects and the titles; the full frame adds the enemies and waves.
+// the field, the heroine, the popups, banners, effects and the HUD; the full frame adds the enemies,
+// waves, hazards, the boss and the shots.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -14,7 +15,7 @@
 #include "stage/aim_mode.h"
 #include "stage/camera.h"
 #include "stage/field.h"
-#include "stage/hud_banners.h"
+#include "stage/hud.h"
 #include "stage/player.h"
 #include "stage/stage_counters.h"
 
@@ -35,16 +36,18 @@ void start_stage() {
     if (bench::start_headless_kit(VEL_STORE)) load_stage_assets_1();
 }
 
-// The stage-play core of a frame: everything but the enemies.
+// The stage-play core of a frame: the stage frame's steps that leave out the enemies and what
+// fights them, in its order (the life check runs inside the hit resolution there).
 void core_frame() {
     update_aim_mode();
     update_camera();
     draw_stage1_field();
     update_player();
     player_hp_test();
-    draw_banners();
+    draw_popups_and_banners();
     draw_effect_pools();
-    draw_start_titles();
+    draw_hud();
+    draw_radar();
 }
 
 template <void (*Frame)()>

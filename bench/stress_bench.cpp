@@ -7,7 +7,8 @@
 // BM_StressFrame (headless): play_frame_stage_1 per frame: median_ms, p99_ms.
 // BM_StressFrameRendered (under xvfb-run, 1280x720): clear, play_frame_stage_1, flip, timed by the
 // kit's own frame clock: median_ms/p99_ms of the whole work, update_* the game's part, draw_* the
-// kit's handing of the picture to the GPU (the software rasteriser's waits included).
+// kit's handing of the picture to the GPU (the software rasteriser's waits included), and the
+// CPU time of every thread and the 3D batch's GL draws per frame.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -202,30 +203,16 @@ void BM_StressFrameRendered(benchmark::State& state) {
     }
     if (fresh) load_stage_assets_1();
     Snapshot& start = saturated_stage();
+    // The tables go back after the frame's clock has stopped (they are as taken before the first).
     auto frame = [&start] {
-        start.put_back();
-        process_messages();
         int t0 = now_ms();
         clear_screen();
         play_frame_stage_1();
         flip_screen();
         wait_frame_end(t0);
+        start.put_back();
     };
-    // The first frames compile the rasteriser's shader variants.
-    for (int warm = 0; warm < 3; ++warm) frame();
-    bench::FrameTimes work, update("update_"), draw("draw_");
-    for (auto _ : state) {
-        frame();
-        double work_ms = static_cast<double>(kit_last_frame_work_us()) / 1000.0;
-        double draw_ms = static_cast<double>(kit_last_frame_draw_us()) / 1000.0;
-        work.add(work_ms);
-        update.add(work_ms - draw_ms);
-        draw.add(draw_ms);
-        state.SetIterationTime(work_ms / 1000.0);
-    }
-    work.report(state);
-    update.report(state);
-    draw.report(state);
+    bench::time_rendered_frames(state, frame, {.kit_frame_clock = true});
     start.put_back();
     report_counts(state);
     bench::end_kit();

@@ -61,8 +61,9 @@ uniform vec3 u_fog_target;
 out vec4 o_color;
 void main() {
     vec4 t = texture(u_texture, v_uv);
-    if (v_texel_mode == 1) t.a = 1.0;
-    if (v_texel_mode == 2) t.rgb /= max(t.a, 1e-4);
+    // Blends, not branches: a software rasteriser runs a branching shader far slower.
+    t.a = mix(t.a, 1.0, float(v_texel_mode == 1));
+    t.rgb = mix(t.rgb, t.rgb / max(t.a, 1e-4), float(v_texel_mode == 2));
     float a = t.a * v_mul.a;
     if (a < 0.002) discard;
     vec3 c = mix(u_fog_target, min(t.rgb * v_mul.rgb + v_add, vec3(1.0)), v_fog);
@@ -131,8 +132,8 @@ GLuint make_sampler(GLint filter) {
 }  // namespace
 
 bool batch3d_init() {
-    std::string vs = std::string("#version 330 core\n") + GLSL_SCENE + VERTEX_SHADER;
-    std::string fs = std::string("#version 330 core\n") + GLSL_SCENE + FRAGMENT_SHADER;
+    std::string vs = std::string("#version 330 core\n#define EXTRA_LIGHTS 1\n") + GLSL_SCENE + VERTEX_SHADER;
+    std::string fs = std::string("#version 330 core\n#define EXTRA_LIGHTS 1\n") + GLSL_SCENE + FRAGMENT_SHADER;
     g_batch3d.program = gl_build_program("batch3d", vs.c_str(), fs.c_str());
     if (!g_batch3d.program) return false;
     scene_use_block(g_batch3d.program);

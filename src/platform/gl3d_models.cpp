@@ -40,6 +40,14 @@ out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out float v_fog;
+#if LIT && !EXTRA_LIGHTS
+uniform vec4 u_diffuse;
+uniform vec3 u_emissive;
+uniform vec3 u_ambient;
+uniform vec4 u_specular;
+out vec4 v_front;   // rgb: emissive plus the light on the front side, a: its highlight
+out vec4 v_back;    // the same with the normal turned round, for two-sided parts seen from behind
+#endif
 void main() {
 #if SKINNED
     mat4 skin = u_joints[a_joints.x] * a_weights.x + u_joints[a_joints.y] * a_weights.y +
@@ -59,6 +67,16 @@ void main() {
     v_normal = u_normal_matrix * n;
     v_uv = a_uv + u_uv_scroll;
     v_fog = fog_factor(world.xyz);
+#if LIT && !EXTRA_LIGHTS
+    // The sun alone lights per vertex: smooth enough on these meshes, and a third of the cost of
+    // lighting every pixel in a software rasteriser.
+    vec3 wn = v_normal / max(length(v_normal), 1e-6);
+    float shine;
+    v_front.rgb = u_emissive + shade(world.xyz, wn, u_diffuse.rgb, u_ambient, u_specular.w, shine);
+    v_front.a = shine;
+    v_back.rgb = u_emissive + shade(world.xyz, -wn, u_diffuse.rgb, u_ambient, u_specular.w, shine);
+    v_back.a = shine;
+#endif
 }
 )";
 
@@ -67,6 +85,10 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in float v_fog;
+#if LIT && !EXTRA_LIGHTS
+in vec4 v_front;
+in vec4 v_back;
+#endif
 uniform sampler2D u_texture;
 uniform vec4 u_uv_rect;       // where the image lies in its texture: offset, size
 uniform bool u_uv_wrap;       // an image inside a larger texture repeats by hand
@@ -75,28 +97,32 @@ uniform vec4 u_diffuse;       // rgb; a: the opacity of the whole part
 uniform vec3 u_emissive;
 uniform vec3 u_ambient;
 uniform vec4 u_specular;      // rgb, power
-uniform bool u_lit;
 uniform bool u_two_sided;
 uniform vec3 u_fog_target;
 out vec4 o_color;
+// Choices on uniforms are blends, not branches: a software rasteriser runs a branching shader at a
+// third of the speed.
 void main() {
-    vec2 uv = u_uv_wrap ? fract(v_uv) : v_uv;
+    vec2 uv = mix(v_uv, fract(v_uv), float(u_uv_wrap));
     vec4 t = texture(u_texture, u_uv_rect.xy + uv * u_uv_rect.zw);
-    if (u_texel_mode == 1) t.a = 1.0;
-    if (u_texel_mode == 2) t.rgb /= max(t.a, 1e-4);
+    t.a = mix(t.a, 1.0, float(u_texel_mode == 1));
+    t.rgb = mix(t.rgb, t.rgb / max(t.a, 1e-4), float(u_texel_mode == 2));
     float a = t.a * u_diffuse.a;
     // Clear texels must not hide what is drawn behind them later.
     if (a < 0.002) discard;
-    vec3 c;
-    if (u_lit) {
-        vec3 n = normalize(v_normal);
-        if (u_two_sided && !gl_FrontFacing) n = -n;
-        float shine;
-        vec3 light = shade(v_world, n, u_diffuse.rgb, u_ambient, u_specular.w, shine);
-        c = t.rgb * (u_emissive + light) + u_specular.rgb * shine;
-    } else {
-        c = t.rgb * (u_diffuse.rgb + u_emissive);
-    }
+#if LIT && !EXTRA_LIGHTS
+    vec4 light = mix(v_front, v_back, float(u_two_sided && !gl_FrontFacing));
+    vec3 c = t.rgb * light.rgb + u_specular.rgb * light.a;
+#elif LIT
+    // Point and spot lights are lit per pixel: their pools of light are smaller than a big quad.
+    vec3 n = normalize(v_normal);
+    n *= (u_two_sided && !gl_FrontFacing) ? -1.0 : 1.0;
+    float shine;
+    vec3 light = shade(v_world, n, u_diffuse.rgb, u_ambient, u_specular.w, shine);
+    vec3 c = t.rgb * (u_emissive + light) + u_specular.rgb * shine;
+#else
+    vec3 c = t.rgb * (u_diffuse.rgb + u_emissive);
+#endif
     c = mix(u_fog_target, min(c, vec3(1.0)), v_fog);
     o_color = vec4(c * a, a);
 }
@@ -106,17 +132,18 @@ constexpr float SPECULAR_POWER = 20.0f;   // the files carry no shininess
 
 enum Sampler { SAMPLER_NEAREST, SAMPLER_LINEAR, SAMPLER_MIPMAP, SAMPLER_COUNT };
 
-// Two builds of one program: static meshes skip the skinning. (Opaque builds without the discard
-// were tried: switching programs between the parts of a model cost a software rasteriser more
-// than the early depth test saved.)
+// Builds of one program: static meshes skip the skinning, unlit parts the lighting, and lit parts
+// light per vertex while no point or spot light is on.
+// (Opaque builds without the discard were tried: switching programs between the parts of a model
+// cost a software rasteriser more than the early depth test saved.)
 struct ModelProgram {
     GLuint program = 0;
     GLint model, normal_matrix, joints, uv_scroll, outline;
-    GLint uv_rect, uv_wrap, texel_mode, diffuse, emissive, ambient, specular, lit, two_sided, fog_target;
+    GLint uv_rect, uv_wrap, texel_mode, diffuse, emissive, ambient, specular, two_sided, fog_target;
 };
 
 struct ModelGl {
-    ModelProgram programs[2];   // static, skinned
+    ModelProgram programs[8];   // by program_index
     GLuint samplers[SAMPLER_COUNT] = {};
 };
 ModelGl g_gl3d;
@@ -174,6 +201,14 @@ PartTexture texture_of(const Model& m, int slot) {
     return PartTexture{gl_white_texture(), g_gl3d.samplers[SAMPLER_NEAREST]};
 }
 
+int program_index(bool skinned, bool lit, bool extra_lights) {
+    return (skinned ? 1 : 0) | (lit ? 2 : 0) | (lit && extra_lights ? 4 : 0);
+}
+
+const ModelProgram& program_for(bool skinned, bool lit) {
+    return g_gl3d.programs[program_index(skinned, lit, scene_has_extra_lights())];
+}
+
 glm::vec3 rgb(const Color4& c) { return glm::vec3(c.r, c.g, c.b); }
 
 void set_material(const ModelProgram& prog, const Model& m, const MaterialState& mat, float opacity) {
@@ -207,7 +242,7 @@ void draw_part(const Model& m, const MeshPart& part, const glm::mat4& world, con
     int slot = src.texture;
     PartTexture tex = texture_of(m, slot);
     GlBlend blend = gl_blend_of(mode);
-    const ModelProgram& prog = g_gl3d.programs[part.skinned ? 1 : 0];
+    const ModelProgram& prog = program_for(part.skinned, g_draw.lighting);
     glUseProgram(prog.program);
     gl_apply_blend(blend);
 
@@ -230,7 +265,6 @@ void draw_part(const Model& m, const MeshPart& part, const glm::mat4& world, con
     glm::vec3 fog = blend == GlBlend::OVER ? glm::vec3(g_draw.fog_r, g_draw.fog_g, g_draw.fog_b) / 255.0f : glm::vec3(0);
     glUniform3fv(prog.fog_target, 1, glm::value_ptr(fog));
     set_material(prog, m, mat, opacity);
-    glUniform1i(prog.lit, g_draw.lighting ? 1 : 0);
     glUniform1i(prog.two_sided, src.double_sided ? 1 : 0);
     glUniform1f(prog.outline, 0.0f);
     set_cull(!src.double_sided, false, mirrored);
@@ -238,19 +272,33 @@ void draw_part(const Model& m, const MeshPart& part, const glm::mat4& world, con
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.count), GL_UNSIGNED_INT, first);
 
     if (mat.outline > 0.0f) {
-        glUniform1i(prog.lit, 0);
-        glUniform4f(prog.diffuse, 0, 0, 0, opacity);
-        glUniform3f(prog.emissive, 0, 0, 0);
+        const ModelProgram& flat = program_for(part.skinned, false);
+        if (&flat != &prog) {
+            glUseProgram(flat.program);
+            glUniformMatrix4fv(flat.model, 1, GL_FALSE, glm::value_ptr(place));
+            glUniformMatrix3fv(flat.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix(place)));
+            if (part.skinned)
+                glUniformMatrix4fv(flat.joints, static_cast<GLsizei>(std::min<size_t>(pose.skin.size(), MAX_SKIN_JOINTS)),
+                                   GL_FALSE, glm::value_ptr(pose.skin[0]));
+            glUniform4fv(flat.uv_rect, 1, glm::value_ptr(tex.rect));
+            glUniform1i(flat.uv_wrap, tex.wrap ? 1 : 0);
+            glUniform2f(flat.uv_scroll, 0.0f, 0.0f);
+            glUniform3fv(flat.fog_target, 1, glm::value_ptr(fog));
+            glUniform1i(flat.two_sided, 0);
+        }
+        glUniform4f(flat.diffuse, 0, 0, 0, opacity);
+        glUniform3f(flat.emissive, 0, 0, 0);
         glBindTexture(GL_TEXTURE_2D, gl_white_texture());
-        glUniform1i(prog.texel_mode, TEXEL_OPAQUE);
-        glUniform1f(prog.outline, mat.outline);
+        glUniform1i(flat.texel_mode, TEXEL_OPAQUE);
+        glUniform1f(flat.outline, mat.outline);
         set_cull(true, true, mirrored);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.count), GL_UNSIGNED_INT, first);
     }
 }
 
-bool build_program(bool skinned, ModelProgram* out) {
-    std::string head = std::string("#version 330 core\n#define SKINNED ") + (skinned ? "1" : "0") + "\n" + GLSL_SCENE;
+bool build_program(bool skinned, bool lit, bool extra_lights, ModelProgram* out) {
+    std::string head = std::string("#version 330 core\n#define SKINNED ") + (skinned ? "1" : "0") + "\n#define LIT " +
+                       (lit ? "1" : "0") + "\n#define EXTRA_LIGHTS " + (extra_lights ? "1" : "0") + "\n" + GLSL_SCENE;
     std::string vs = head + VERTEX_SHADER, fs = head + FRAGMENT_SHADER;
     GLuint p = gl_build_program("model", vs.c_str(), fs.c_str());
     if (!p) return false;
@@ -268,7 +316,6 @@ bool build_program(bool skinned, ModelProgram* out) {
                         gl_uniform(p, "u_emissive"),
                         gl_uniform(p, "u_ambient"),
                         gl_uniform(p, "u_specular"),
-                        gl_uniform(p, "u_lit"),
                         gl_uniform(p, "u_two_sided"),
                         gl_uniform(p, "u_fog_target")};
     glUseProgram(p);
@@ -297,7 +344,11 @@ bool outside_view(const Model& m, const glm::mat4& world) {
 }  // namespace
 
 bool models_gl_init() {
-    if (!build_program(false, &g_gl3d.programs[0]) || !build_program(true, &g_gl3d.programs[1])) return false;
+    for (int skinned = 0; skinned < 2; ++skinned)
+        for (int lit = 0; lit < 2; ++lit)
+            for (int extra = 0; extra <= lit; ++extra)
+                if (!build_program(skinned, lit, extra, &g_gl3d.programs[program_index(skinned, lit, extra)]))
+                    return false;
     g_gl3d.samplers[SAMPLER_NEAREST] = make_sampler(GL_NEAREST, GL_NEAREST);
     g_gl3d.samplers[SAMPLER_LINEAR] = make_sampler(GL_LINEAR, GL_LINEAR);
     g_gl3d.samplers[SAMPLER_MIPMAP] = make_sampler(GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR);

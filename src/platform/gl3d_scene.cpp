@@ -28,9 +28,10 @@ layout(std140) uniform Scene {
     vec4 u_light_cone[8];   // cosines of the outer and inner half angles
 };
 
+// Written without branches, as the rest: a software rasteriser runs branching shaders far slower.
 float highlight(vec3 n, vec3 l, vec3 eye, float power) {
-    if (power <= 0.0 || dot(n, l) <= 0.0) return 0.0;
-    return pow(max(dot(n, normalize(l + eye)), 0.0), power);
+    float h = pow(max(dot(n, normalize(l + eye)), 0.0), max(power, 1e-3));
+    return h * step(1e-6, power) * step(1e-6, dot(n, l));
 }
 
 // Ambient plus diffuse light at p; the summed highlight goes to shine.
@@ -39,18 +40,20 @@ vec3 shade(vec3 p, vec3 n, vec3 diffuse, vec3 ambient, float power, out float sh
     vec3 l = -normalize(u_sun_dir.xyz);
     vec3 lit = ambient + diffuse * max(dot(n, l), 0.0) * u_sun_dir.w;
     shine = highlight(n, l, eye, power) * u_sun_dir.w;
+#if EXTRA_LIGHTS
     int count = int(u_fog_range.z);
     for (int i = 0; i < count; ++i) {
         vec3 to = u_light_pos[i].xyz - p;
         float d = length(to);
         vec3 li = to / max(d, 1e-4);
         vec3 a = u_light_att[i].xyz;
-        float att = d > u_light_pos[i].w ? 0.0 : 1.0 / max(a.x + a.y * d + a.z * d * d, 1e-4);
-        if (u_light_dir[i].w > 0.5)
-            att *= smoothstep(u_light_cone[i].x, u_light_cone[i].y, dot(-li, u_light_dir[i].xyz));
+        float att = step(d, u_light_pos[i].w) / max(a.x + a.y * d + a.z * d * d, 1e-4);
+        att *= mix(1.0, smoothstep(u_light_cone[i].x, u_light_cone[i].y, dot(-li, u_light_dir[i].xyz)),
+                   step(0.5, u_light_dir[i].w));
         lit += diffuse * max(dot(n, li), 0.0) * att;
         shine += highlight(n, li, eye, power) * att;
     }
+#endif
     return lit;
 }
 
@@ -117,6 +120,12 @@ SceneBlock current_block(const Camera& camera) {
 }
 
 }  // namespace
+
+bool scene_has_extra_lights() {
+    for (const Light& l : g_lighting.lights)
+        if (l.in_use) return true;
+    return false;
+}
 
 bool scene_init() {
     glGenBuffers(1, &g_scene.buffer);

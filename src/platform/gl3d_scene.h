@@ -31,7 +31,9 @@ extern Lighting g_lighting;
 // lights)) plus specular x a Blinn-Phong highlight (callers pass the ambient already times the
 // diffuse). Point and spot lights fall off as 1 / (a0 + a1 d + a2 d^2) inside their range,
 // spots between their outer and inner cones. Fog is linear in view depth between start and end.
+// The extra lights are summed only where EXTRA_LIGHTS is defined non-zero before it.
 extern const char* const GLSL_SCENE;
+bool scene_has_extra_lights();
 
 bool scene_init();
 void scene_shutdown();

@@ -81,6 +81,11 @@ bool get_image_size(int image, int* width, int* height);
 int derive_image(int image, int x, int y, int w, int h); // a handle to a sub-rectangle of an image
 void set_draw_target(int target);                        // SCREEN_BACK or an off-screen image (anything else:
                                                          // SCREEN_BACK); restores the default camera
+// What is drawn between these two calls goes to an off-screen picture 1/divisor the size of the
+// draw target, seen by the same camera; the end call stretches it, opaque, over the whole target.
+// For backdrops drawn first in a frame (they cover what the target held).
+void begin_reduced_backdrop(int divisor);
+void end_reduced_backdrop();
 void draw_image(int x, int y, int image, bool transparent);
 void draw_image_f(float x, float y, int image, bool transparent);
 void draw_image_rotated(float cx, float cy, double scale, double angle, int image, bool transparent,

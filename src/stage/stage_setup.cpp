@@ -69,6 +69,9 @@ constexpr PoolClear STAGE_POOL_CLEARS[] = {
 void set_up_renderer() {
     set_use_lighting(true);
     set_light_direction(Vec3(0, 1, 0));
+    set_light_enabled(false);
+    // The title's lights must not follow into play, however the stage was reached.
+    delete_all_extra_lights();
     set_fog(false);
     g_field.fog_start = FOG_START;
     g_field.fog_end = FOG_END;

@@ -109,6 +109,15 @@ TEST_F(Trophies, AnUnlockedTrophyIsNotUnlockedAgain) {
     EXPECT_EQ(fanfares(), 0);
 }
 
+TEST_F(Trophies, TheFanfareDoesNotSwallowASoundRequestedEarlierInTheFrame) {
+    g_game.sound_request = 12;  // the boss's explosion, due at the end of the frame
+    ASSERT_TRUE(unlock_trophy(5));
+    EXPECT_EQ(fanfares(), 1);
+    EXPECT_EQ(g_game.sound_request, 12);
+    play_requested_sound();
+    EXPECT_EQ(g_sound_log.ids[g_sound_log.count - 1], 12);
+}
+
 TEST_F(Trophies, RecordBasedTrophiesCheckTheirRecords) {
     struct Case {
         const char* what;

@@ -75,6 +75,14 @@ inline bool start_window_kit(const std::string& store, const char* title, bool* 
     return !detail::running_kit().empty() && kit_has_window();
 }
 
+// start_window_kit for a rendered benchmark, which is skipped (and false returned) without a window.
+inline bool start_window_kit_or_skip(benchmark::State& state, const std::string& store, const char* title,
+                                     bool* fresh = nullptr) {
+    bool ok = start_window_kit(store, title, fresh);
+    if (!ok) state.SkipWithError("no window (run under xvfb-run after the bake)");
+    return ok;
+}
+
 // Ends whatever kit is running (for a benchmark that must start its own afterwards).
 inline void end_kit() {
     if (!detail::running_kit().empty()) kit_end();

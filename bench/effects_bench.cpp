@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "bench_support.h"
+#include "effect_pool_fill.h"
 #include "enemies/crystals.h"
 #include "enemies/death_debris.h"
 #include "enemies/effect_pools.h"
@@ -41,42 +42,9 @@ float spread(int range) { return static_cast<float>(random_int(range) - range / 
 
 Vec3 around(Vec3 centre, int range) { return centre + Vec3(spread(range), spread(range / 4), spread(range)); }
 
-Enemy enemy_at(Vec3 at) {
-    Enemy e;
-    e.position = at;
-    e.size = 3;
-    return e;
-}
-
-EnemyBullet bullet_at(Vec3 at) {
-    EnemyBullet b;
-    b.position = at;
-    b.heading = static_cast<float>(random_int(628)) / 100;
-    return b;
-}
-
-// Spawns into every pool until it is full, through the game's own spawn operations.
+// Every pool full round the centre, and every shot slot holding a struck shot.
 void fill_every_pool(Vec3 centre, int range) {
-    clear_effect_pools();
-    clear_death_effects();
-    for (int i = 0; i < MAX_BURSTS; ++i) spawn_hit_burst(enemy_at(around(centre, range)));
-    for (int i = 0; i < MAX_FLAME_PUFFS; ++i) spawn_trail_puff(enemy_at(around(centre, range)));
-    for (int i = 0; i < MAX_HEART_SPARKS; ++i) spawn_bullet_sparks(bullet_at(around(centre, range)), 7);
-    for (int i = 0; i < MAX_SMOKES; ++i) spawn_dust_cloud(centre.x, centre.z, range);
-    for (int i = 0; i < MAX_SPARKLE_CLOUDS; ++i) spawn_sparkle_cloud(CLOUD_FIXED, around(centre, range), 2, 32, 500, 200);
-    // Appearing effects fill the ring pool; their smoke finds the smoke pool already full.
-    for (int i = 0; i < MAX_APPEAR_RINGS; ++i) spawn_appear_effect(enemy_at(around(centre, range)));
-    for (int i = 0; i < MAX_LIGHTNING_RINGS; ++i) spawn_shock_ring(bullet_at(around(centre, range)));
-    for (int i = 0; i < MAX_SPLASH_RINGS; ++i) spawn_pillar_splash(around(centre, range), 1 + i % 3, 600);
-    for (int i = 0; i < MAX_CRYSTAL_SETS; ++i) drop_crystals(around(centre, range));
-    for (CrystalSet& set : g_crystal_sets)
-        for (Crystal& c : set.crystals)
-            for (Sparkle& s : c.sparkles) s = Sparkle{1, MID_LIFE, 2, 1, 90, c.position, Vec3(1, 0, 1)};
-    for (DebrisBurst& d : g_debris) {
-        d.active = 1;
-        d.position = around(centre, range);
-        for (Shard& s : d.shards) s = Shard{1, 20, 0.5f, 1, 2, d.position};
-    }
+    bench::fill_effect_pools([&] { return around(centre, range); }, centre.x, centre.z, range, MID_LIFE);
     for (int i = 0; i < SHOT_SLOTS; ++i) {
         Shot& s = shot_at(i);
         s = Shot{};
@@ -159,17 +127,14 @@ BENCHMARK(BM_EffectPoolsSaturated)->Iterations(300)->Unit(benchmark::kMillisecon
 void fill_view() {
     clear_effect_pools();
     Vec3 ahead(CENTRE, 700, 11000);
-    for (int i = 0; i < MAX_BURSTS; ++i) spawn_hit_burst(enemy_at(around(ahead, 8000)));
-    for (int i = 0; i < MAX_FLAME_PUFFS; ++i) spawn_trail_puff(enemy_at(around(ahead, 8000)));
+    for (int i = 0; i < MAX_BURSTS; ++i) spawn_hit_burst(bench::enemy_at(around(ahead, 8000)));
+    for (int i = 0; i < MAX_FLAME_PUFFS; ++i) spawn_trail_puff(bench::enemy_at(around(ahead, 8000)));
     for (int f = 0; f < MID_LIFE; ++f) draw_effect_pools();
 }
 
 void BM_EffectsRendered(benchmark::State& state) {
     bool fresh = false;
-    if (!bench::start_window_kit(VEL_STORE, "effects bench", &fresh)) {
-        state.SkipWithError("no window (run under xvfb-run after the bake)");
-        return;
-    }
+    if (!bench::start_window_kit_or_skip(state, VEL_STORE, "effects bench", &fresh)) return;
     if (fresh) load_stage_assets_1();
     set_up_stage_1();
     g_game.scene_frame = 1000;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "effect_pool_fill.h"
 #include "enemies/crystals.h"
 #include "enemies/death_debris.h"
 #include "enemies/effect_pools.h"
@@ -83,42 +84,10 @@ void fill_volleys() {
     }
 }
 
-Enemy enemy_at(Vec3 at) {
-    Enemy e;
-    e.position = at;
-    e.size = 3;
-    return e;
-}
-
-EnemyBullet bullet_at(Vec3 at) {
-    EnemyBullet b;
-    b.position = at;
-    b.heading = static_cast<float>(random_int(628)) / 100;
-    return b;
-}
-
-// Through the game's own spawn operations, until every pool refuses more.
+// Every effect pool and every score popup in use.
 void fill_effect_pools() {
-    clear_effect_pools();
-    clear_death_effects();
+    bench::fill_effect_pools([] { return around(12000, 300); }, CENTRE, CENTRE, 12000, 4);
     clear_score_popups();
-    for (int i = 0; i < MAX_BURSTS; ++i) spawn_hit_burst(enemy_at(around(12000, 300)));
-    for (int i = 0; i < MAX_FLAME_PUFFS; ++i) spawn_trail_puff(enemy_at(around(12000, 300)));
-    for (int i = 0; i < MAX_HEART_SPARKS; ++i) spawn_bullet_sparks(bullet_at(around(12000, 300)), 7);
-    for (int i = 0; i < MAX_SMOKES; ++i) spawn_dust_cloud(CENTRE, CENTRE, 12000);
-    for (int i = 0; i < MAX_SPARKLE_CLOUDS; ++i) spawn_sparkle_cloud(CLOUD_FIXED, around(12000, 300), 2, 32, 500, 200);
-    for (int i = 0; i < MAX_APPEAR_RINGS; ++i) spawn_appear_effect(enemy_at(around(12000, 300)));
-    for (int i = 0; i < MAX_LIGHTNING_RINGS; ++i) spawn_shock_ring(bullet_at(around(12000, 300)));
-    for (int i = 0; i < MAX_SPLASH_RINGS; ++i) spawn_pillar_splash(around(12000, 300), 1 + i % 3, 600);
-    for (int i = 0; i < MAX_CRYSTAL_SETS; ++i) drop_crystals(around(12000, 300));
-    for (CrystalSet& set : g_crystal_sets)
-        for (Crystal& c : set.crystals)
-            for (Sparkle& s : c.sparkles) s = Sparkle{1, 4, 2, 1, 90, c.position, Vec3(1, 0, 1)};
-    for (DebrisBurst& d : g_debris) {
-        d.active = 1;
-        d.position = around(12000, 300);
-        for (Shard& s : d.shards) s = Shard{1, 20, 0.5f, 1, 2, d.position};
-    }
     for (int i = 0; i < MAX_SCORE_POPUPS; ++i) {
         Vec3 at = around(8000, 300);
         const float p[3] = {at.x, at.y, at.z};
@@ -197,10 +166,7 @@ BENCHMARK(BM_StressFrame)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void BM_StressFrameRendered(benchmark::State& state) {
     bool fresh = false;
-    if (!bench::start_window_kit(VEL_STORE, "stress bench", &fresh)) {
-        state.SkipWithError("no window (run under xvfb-run after the bake)");
-        return;
-    }
+    if (!bench::start_window_kit_or_skip(state, VEL_STORE, "stress bench", &fresh)) return;
     if (fresh) load_stage_assets_1();
     Snapshot& start = saturated_stage();
     // The tables go back after the frame's clock has stopped (they are as taken before the first).

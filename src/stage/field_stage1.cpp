@@ -19,7 +19,7 @@ constexpr float WRAP_LINE = 24000;
 constexpr float PANEL_SCALE = 5000;
 constexpr float COLOUR_PERIOD = 500;      // timer frames per radian of the colour cycle
 constexpr int AMBIENT_SMOKE_KIND = 2;
-constexpr int BACKDROP_DIVISOR = 2;
+constexpr int BACKDROP_DIVISOR = 3;
 
 // A panel past the wrap line comes back only during the quarter of its cycle when it is darkest,
 // so the jump is never seen.
@@ -73,7 +73,7 @@ void setup_stage1_field() {
 }
 
 // The sky and the panels beneath the floor are soft and fill most of the screen several times
-// over, so they are drawn at half size; the grid on the floor stays sharp.
+// over, so they are drawn at a third of the size; the grid on the floor stays sharp.
 void draw_stage1_field() {
     begin_reduced_backdrop(BACKDROP_DIVISOR);
     draw_sky_dome(0);

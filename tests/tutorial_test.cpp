@@ -18,6 +18,7 @@
 #include "platform/kit_dev.h"
 #include "services/key_config.h"
 #include "services/key_names.h"
+#include "menus/menu_input.h"
 #include "menus/options_menu.h"
 #include "shell/game_state.h"
 #include "shell/scene_name.h"
@@ -540,6 +541,40 @@ TEST_F(TutorialScene, TheOpeningTalkHandsOverTheFirstStepAndWalkingCompletesIt) 
     EXPECT_EQ(result, RESULT_NEXT);
     EXPECT_EQ(g_tutorial.tutorial_step, 1);
     EXPECT_GE(g_talk.line, 10) << "the talk resumed at the step's next group";
+}
+
+// Sounds asked for during play (a shot, a hit) are played within the next frame.
+struct SoundProbe {
+    int asked_at = -1;
+    bool played = false;
+};
+SoundProbe g_probe;
+
+bool probe_play_sound(int frame) {
+    bool playing = g_first_frame >= 0 && !g_talk.talk_active && g_tutorial.tutorial_step > 0;
+    if (g_probe.asked_at >= 0 && frame == g_probe.asked_at + 1) g_probe.played = g_game.sound_request == 0;
+    if (playing && g_probe.asked_at < 0) {
+        g_probe.asked_at = frame;
+        g_game.sound_request = SOUND_TROPHY;
+    }
+    return apply_taps(frame);
+}
+
+TEST_F(TutorialScene, PlayFramesPlayTheSoundsAskedFor) {
+    std::vector<Tap> taps;
+    for (int f = 40; f < 400; f += 20) taps.push_back({f, KEY_Z});
+    taps.push_back({700, PAUSE_BUTTON + 1000});
+    taps.push_back({720, KEY_DOWN});
+    taps.push_back({740, KEY_Z});
+    g_probe = SoundProbe{};
+    kit_release_all_input();
+    g_taps = taps;
+    g_first_frame = -1;
+    kit_set_frame_hook(probe_play_sound);
+    g_game.pause_cooldown = 100;
+    EXPECT_EQ(run_tutorial(), RESULT_NEXT);
+    ASSERT_GE(g_probe.asked_at, 0) << "play began";
+    EXPECT_TRUE(g_probe.played);
 }
 
 // The title options' tutorial entry: the tutorial runs, and leaving it by "skip" returns to the

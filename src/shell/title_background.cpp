@@ -7,6 +7,11 @@
 
 namespace {
 
+// The wash and the glowing shapes are soft, so the scene is drawn at half size and stretched:
+// every pass over it then costs a quarter as much on a software rasteriser.
+constexpr int SCENE_W = 640, SCENE_H = 360;
+constexpr int GLOW_W = 320, GLOW_H = 180;
+
 struct TitleScene {
     int scene = -1, clipped = -1, small = -1, blurred = -1;
     int blur_strength = 20000;
@@ -40,10 +45,10 @@ void setup_title_scene() {
     delete_all_extra_lights();
     g_title.point_light = create_point_light(Vec3(35, 35, -35), 100, 0.5f, 0.01f, 0);
     g_title.spot_light = create_spot_light(Vec3(0, -45, 0), Vec3(0, 1, 0), 0.9424778f, 0.62831855f, 200, 0.1f, 0.01f, 0);
-    replace_screen(&g_title.scene, 1280, 720);
-    replace_screen(&g_title.clipped, 1280, 720);
-    replace_screen(&g_title.small, 320, 180);
-    replace_screen(&g_title.blurred, 320, 180);
+    replace_screen(&g_title.scene, SCENE_W, SCENE_H);
+    replace_screen(&g_title.clipped, SCENE_W, SCENE_H);
+    replace_screen(&g_title.small, GLOW_W, GLOW_H);
+    replace_screen(&g_title.blurred, GLOW_W, GLOW_H);
 }
 
 void draw_title_background() {
@@ -64,13 +69,13 @@ void draw_title_background() {
 
     // Glow: the brightest pixels, shrunk and blurred, added back twice.
     filter_bright_clip(g_title.scene, g_title.clipped, CMP_GREATER, 230, true, get_color(0, 0, 0), 255);
-    filter_downscale(g_title.clipped, g_title.small, 4);
+    filter_downscale(g_title.clipped, g_title.small, SCENE_W / GLOW_W);
     filter_gauss(g_title.small, g_title.blurred, 8, g_title.blur_strength);
 
     set_draw_target(SCREEN_BACK);
     set_draw_blend(BLEND_NONE, 0);
-    draw_image(0, 0, g_title.scene, false);
     set_bilinear_2d(true);
+    draw_image_stretched(0, 0, 1280, 720, g_title.scene, false);
     set_draw_blend(BLEND_ADD, 255);
     draw_image_stretched(0, 0, 1280, 720, g_title.blurred, false);
     draw_image_stretched(0, 0, 1280, 720, g_title.blurred, false);

@@ -4,7 +4,6 @@
 // model and of the heroine in each animation is saved there as models3d_sheet.png.
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
-#include <zip.h>
 
 #include <cmath>
 #include <cstring>
@@ -21,30 +20,6 @@ namespace {
 constexpr const char* HEROINE = "Vel/3D_models/Player/tess_02h_animation_05.mv1";
 constexpr Vec3 TITLE_EYE{0, 20, -150};
 constexpr float TITLE_FOV = 0.4712389f;
-
-// Copies the baked store's models into the test store once (it is a plain folder, read live).
-void extract_models() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    int err = 0;
-    zip_t* z = zip_open(VEL_STORE, ZIP_RDONLY, &err);
-    ASSERT_NE(z, nullptr) << "no baked store at " << VEL_STORE;
-    for (zip_int64_t i = 0, n = zip_get_num_entries(z, 0); i < n; ++i) {
-        std::string name = zip_get_name(z, static_cast<zip_uint64_t>(i), 0);
-        if (name.rfind("Vel/3D_models/", 0) != 0 || name.back() == '/') continue;
-        zip_stat_t st;
-        zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
-        std::vector<char> bytes(st.size);
-        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
-        zip_fread(f, bytes.data(), st.size);
-        zip_fclose(f);
-        std::filesystem::path out = store_root() / name;
-        std::filesystem::create_directories(out.parent_path());
-        std::ofstream(out, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    zip_close(z);
-}
 
 // A tiny glTF binary writer for fixtures: buffers of floats, bytes and indices behind accessors.
 struct Glb {
@@ -177,7 +152,7 @@ Blob blob(const Picture& p, int x0, int y0, int x1, int y1, Rgba background) {
 class Models3D : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        extract_models();
+        unpack_baked_store(VEL_STORE);
         write_strip_model(store_root() / "Vel/fixture/strip.glb", false);
         write_strip_animation(store_root() / "Vel/fixture/strip_turn.glb");
         write_strip_model(store_root() / "Vel/fixture/plate.glb", true);

@@ -136,6 +136,22 @@ private:
     std::vector<double> ms_;
 };
 
+// Times `step` once per iteration, each from the state `restore` puts back (untimed), and reports
+// its median and 99th percentile.
+template <class Restore, class Step>
+void time_headless_steps(benchmark::State& state, Restore&& restore, Step&& step) {
+    FrameTimes frames;
+    for (auto _ : state) {
+        state.PauseTiming();
+        restore();
+        state.ResumeTiming();
+        Stopwatch sw;
+        step();
+        frames.add(sw.ms());
+    }
+    frames.report(state);
+}
+
 // What time_rendered_frames reports besides a frame's median and 99th percentile time.
 struct RenderedFrames {
     // The per-frame mean of what `frame` adds to *work_ms, as work_name.

@@ -109,16 +109,7 @@ void BM_EffectPoolsSaturated(benchmark::State& state) {
     for (int i = 0; i < SHOT_SLOTS; ++i) shot_at(i).spent = SHOT_FLASHING;
     static Snapshot start;
     start.take();
-    bench::FrameTimes frames;
-    for (auto _ : state) {
-        state.PauseTiming();
-        start.put_back();
-        state.ResumeTiming();
-        bench::Stopwatch sw;
-        effect_steps();
-        frames.add(sw.ms());
-    }
-    frames.report(state);
+    bench::time_headless_steps(state, [] { start.put_back(); }, effect_steps);
     state.counters["bursts"] = bursts_in_use();
 }
 BENCHMARK(BM_EffectPoolsSaturated)->Iterations(300)->Unit(benchmark::kMillisecond);

@@ -92,16 +92,7 @@ void BM_HudSaturated(benchmark::State& state) {
         load_stage_assets_1();
     }
     set_up();
-    bench::FrameTimes frames;
-    for (auto _ : state) {
-        state.PauseTiming();
-        put_hud_back();
-        state.ResumeTiming();
-        bench::Stopwatch sw;
-        hud_calls();
-        frames.add(sw.ms());
-    }
-    frames.report(state);
+    bench::time_headless_steps(state, put_hud_back, hud_calls);
 }
 BENCHMARK(BM_HudSaturated)->Unit(benchmark::kMillisecond)->Iterations(300);
 

@@ -149,16 +149,7 @@ void report_counts(benchmark::State& state) {
 void BM_StressFrame(benchmark::State& state) {
     if (bench::start_headless_kit(VEL_STORE)) load_stage_assets_1();
     Snapshot& start = saturated_stage();
-    bench::FrameTimes frames;
-    for (auto _ : state) {
-        state.PauseTiming();
-        start.put_back();
-        state.ResumeTiming();
-        bench::Stopwatch sw;
-        play_frame_stage_1();
-        frames.add(sw.ms());
-    }
-    frames.report(state);
+    bench::time_headless_steps(state, [&] { start.put_back(); }, play_frame_stage_1);
     start.put_back();
     report_counts(state);
 }

@@ -222,6 +222,15 @@ void set_material(const ModelProgram& prog, const Model& m, const MaterialState&
     glUniform4f(prog.specular, s.r, s.g, s.b, SPECULAR_POWER);
 }
 
+// Where the part stands: its placement, the matrix that turns its normals, and its skin's joints.
+void place_part(const ModelProgram& prog, const glm::mat4& place, const MeshPart& part, const Pose& pose) {
+    glUniformMatrix4fv(prog.model, 1, GL_FALSE, glm::value_ptr(place));
+    glUniformMatrix3fv(prog.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix(place)));
+    if (part.skinned)
+        glUniformMatrix4fv(prog.joints, static_cast<GLsizei>(std::min<size_t>(pose.skin.size(), MAX_SKIN_JOINTS)), GL_FALSE,
+                           glm::value_ptr(pose.skin[0]));
+}
+
 void set_cull(bool cull, bool front_faces, bool mirrored) {
     if (!cull) {
         glDisable(GL_CULL_FACE);
@@ -247,11 +256,7 @@ void draw_part(const Model& m, const MeshPart& part, const glm::mat4& world, con
     gl_apply_blend(blend);
 
     glm::mat4 place = part.skinned || part.node < 0 ? world : world * pose.node_global[static_cast<size_t>(part.node)];
-    glUniformMatrix4fv(prog.model, 1, GL_FALSE, glm::value_ptr(place));
-    glUniformMatrix3fv(prog.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix(place)));
-    if (part.skinned)
-        glUniformMatrix4fv(prog.joints, static_cast<GLsizei>(std::min<size_t>(pose.skin.size(), MAX_SKIN_JOINTS)), GL_FALSE,
-                           glm::value_ptr(pose.skin[0]));
+    place_part(prog, place, part, pose);
     bool mirrored = glm::determinant(glm::mat3(place)) < 0;
 
     glBindTexture(GL_TEXTURE_2D, tex.texture);
@@ -273,18 +278,11 @@ void draw_part(const Model& m, const MeshPart& part, const glm::mat4& world, con
 
     if (mat.outline > 0.0f) {
         const ModelProgram& flat = program_for(part.skinned, false);
+        // The outline is plain black, so the unlit build draws it (its texture is white wherever it is read).
         if (&flat != &prog) {
             glUseProgram(flat.program);
-            glUniformMatrix4fv(flat.model, 1, GL_FALSE, glm::value_ptr(place));
-            glUniformMatrix3fv(flat.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix(place)));
-            if (part.skinned)
-                glUniformMatrix4fv(flat.joints, static_cast<GLsizei>(std::min<size_t>(pose.skin.size(), MAX_SKIN_JOINTS)),
-                                   GL_FALSE, glm::value_ptr(pose.skin[0]));
-            glUniform4fv(flat.uv_rect, 1, glm::value_ptr(tex.rect));
-            glUniform1i(flat.uv_wrap, tex.wrap ? 1 : 0);
-            glUniform2f(flat.uv_scroll, 0.0f, 0.0f);
+            place_part(flat, place, part, pose);
             glUniform3fv(flat.fog_target, 1, glm::value_ptr(fog));
-            glUniform1i(flat.two_sided, 0);
         }
         glUniform4f(flat.diffuse, 0, 0, 0, opacity);
         glUniform3f(flat.emissive, 0, 0, 0);

@@ -5,6 +5,8 @@
 int main() {
     KitOptions options;
     options.backend = Backend::REAL;
+    // Without a GPU the picture shrinks until frames keep their pace.
+    options.render_scale = 0.0f;
     set_kit_options(options);
     return run_program();
 }

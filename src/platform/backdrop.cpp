@@ -37,7 +37,8 @@ using namespace kit;
 void begin_reduced_backdrop(int divisor) {
     if (g_backdrop.open || divisor < 1) return;
     TargetInfo outer = gl_target_info(g_draw.target);
-    int screen = backdrop_screen(std::max(outer.width / divisor, 1), std::max(outer.height / divisor, 1));
+    // Of the pixels the target really has: a scaled-down picture makes the backdrop smaller too.
+    int screen = backdrop_screen(std::max(outer.pixel_width / divisor, 1), std::max(outer.pixel_height / divisor, 1));
     if (screen < 0) return;
     g_backdrop.outer_target = g_draw.target;
     g_backdrop.open = true;

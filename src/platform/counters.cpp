@@ -55,16 +55,19 @@ bool kit_read_picture(std::vector<uint8_t>* rgba, int* width, int* height) {
     if (!video_on()) return false;
     batch2d_flush();
     TargetInfo t = gl_target_info(SCREEN_BACK);
-    gl_read_framebuffer(t.framebuffer, t.width, t.height, rgba);
-    *width = t.width;
-    *height = t.height;
+    gl_read_framebuffer(t.framebuffer, t.pixel_width, t.pixel_height, rgba);
+    *width = t.pixel_width;
+    *height = t.pixel_height;
     return true;
 }
 
 bool kit_save_screenshot(const char* path) {
     std::vector<uint8_t> rgba, png;
     int w = 0, h = 0;
-    if (!path || !*path || !kit_read_picture(&rgba, &w, &h)) return false;
+    if (!path || !*path) return false;
+    // A scaled-down picture is saved as the window shows it, scaled up again.
+    bool scaled = gl_picture_scale() < 1.0f;
+    if (!(scaled ? window_read_pixels(&rgba, &w, &h) : kit_read_picture(&rgba, &w, &h))) return false;
     // The picture's alpha is bookkeeping, not transparency: the file is opaque.
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return encode_png(rgba, w, h, &png) && write_file_atomic(path, png.data(), png.size());

@@ -11,6 +11,8 @@
 #include "platform/store.h"
 #include "platform/audio_device.h"
 #include "platform/font_faces.h"
+#include "platform/gl_context.h"
+#include "platform/render_scale.h"
 
 namespace kit {
 
@@ -25,6 +27,9 @@ FrameHook g_frame_hook = nullptr;
 namespace {
 bool g_initialised = false;
 constexpr int FRAME_FLOOR_MS = 17;
+RenderScaleGovernor g_scale_governor;
+
+bool scale_follows_frames() { return g_config.options.render_scale <= 0.0f; }
 }  // namespace
 
 int64_t monotonic_us() {
@@ -65,6 +70,8 @@ int kit_init() {
     if (!store_mount(g_config.archive_ext)) {
         // The game reports the missing store itself; the kit still starts so that it can.
     }
+    g_scale_governor.reset();
+    gl_request_picture_scale(scale_follows_frames() ? 1.0f : o.render_scale);
     if (o.backend == Backend::REAL && o.render) {
         if (!window_create()) {
             store_unmount();
@@ -118,6 +125,7 @@ int now_ms() {
 void wait_frame_end(int t0) {
     g_clock.last_work_us = monotonic_us() - g_clock.frame_begin_us;
     g_clock.last_draw_us = g_draw_time.frame_us;
+    if (scale_follows_frames() && window_open()) gl_request_picture_scale(g_scale_governor.note_frame(g_clock.last_work_us));
     if (g_clock.is_virtual) {
         // The virtual clock jumps straight to the deadline: a frame always costs exactly its floor.
         if (g_clock.virtual_ms - t0 < FRAME_FLOOR_MS) g_clock.virtual_ms = t0 + FRAME_FLOOR_MS;
@@ -155,3 +163,11 @@ int kit_frame_number() { return g_counters.frame_number; }
 int64_t kit_last_frame_work_us() { return g_clock.last_work_us; }
 int64_t kit_last_frame_draw_us() { return g_clock.last_draw_us; }
 bool kit_has_window() { return window_open(); }
+
+void kit_set_render_scale(float scale) {
+    g_config.options.render_scale = scale;
+    g_scale_governor.reset();
+    gl_request_picture_scale(scale > 0.0f ? scale : 1.0f);
+}
+
+float kit_render_scale() { return gl_picture_scale(); }

@@ -150,6 +150,8 @@ void batch2d_flush() {
     glDisable(GL_CULL_FACE);
     glUseProgram(g_batch.program);
     glUniform2f(g_batch.target_size_uniform, static_cast<float>(t.width), static_cast<float>(t.height));
+    // Drawn into fewer pixels than its coordinates, a nearest sample would drop whole rows of text.
+    bool shrunk = t.pixel_width < t.width;
     glBindVertexArray(g_batch.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g_batch.vbo);
     // Orphan the old storage so the driver never waits for the previous flush to finish reading.
@@ -159,7 +161,7 @@ void batch2d_flush() {
     glActiveTexture(GL_TEXTURE0);
     for (const Run& run : g_batch.runs) {
         glBindTexture(GL_TEXTURE_2D, run.texture);
-        glBindSampler(0, gl_sampler(run.bilinear));
+        glBindSampler(0, gl_sampler(run.bilinear || shrunk));
         gl_apply_blend(run.blend);
         glDrawArrays(GL_TRIANGLES, run.first, run.count);
         ++g_batch.draw_calls;

@@ -16,6 +16,8 @@ namespace {
 
 struct GlShared {
     GlTarget picture;
+    int picture_w = 0, picture_h = 0;   // its pixels
+    float scale = 1.0f, requested_scale = 1.0f;
     uint32_t samplers[2] = {0, 0};  // nearest, bilinear
     uint32_t white = 0;
     uint32_t empty_vao = 0;
@@ -41,10 +43,25 @@ void letterbox(int window_w, int window_h, int pic_w, int pic_h, int* x, int* y,
     *y = (window_h - *h) / 2;
 }
 
+int scaled(int size, float scale) { return std::max(1, static_cast<int>(static_cast<float>(size) * scale + 0.5f)); }
+
+bool make_picture(float scale) {
+    GlTarget made;
+    int w = scaled(g_config.width, scale), h = scaled(g_config.height, scale);
+    if (!gl_create_target(w, h, &made)) return false;
+    gl_delete_target(&g_gl.picture);
+    g_gl.picture = made;
+    g_gl.picture_w = w;
+    g_gl.picture_h = h;
+    g_gl.scale = scale;
+    return true;
+}
+
 }  // namespace
 
 bool gl_context_init() {
-    if (!gl_create_target(g_config.width, g_config.height, &g_gl.picture)) return false;
+    g_gl.requested_scale = std::clamp(g_gl.requested_scale, MIN_PICTURE_SCALE, 1.0f);
+    if (!make_picture(g_gl.requested_scale)) return false;
     g_gl.samplers[0] = make_sampler(GL_NEAREST);
     g_gl.samplers[1] = make_sampler(GL_LINEAR);
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -61,23 +78,33 @@ void gl_context_shutdown() {
     glDeleteSamplers(2, g_gl.samplers);
     gl_delete_texture(&g_gl.white);
     if (g_gl.empty_vao) glDeleteVertexArrays(1, &g_gl.empty_vao);
+    float requested = g_gl.requested_scale;
     g_gl = GlShared{};
+    g_gl.requested_scale = requested;
 }
+
+void gl_request_picture_scale(float scale) { g_gl.requested_scale = std::clamp(scale, MIN_PICTURE_SCALE, 1.0f); }
+float gl_picture_scale() { return g_gl.picture.framebuffer ? g_gl.scale : g_gl.requested_scale; }
 
 TargetInfo gl_target_info(int target) {
     if (const Image* im = image_at(target); im && im->is_screen && im->gl.framebuffer)
-        return TargetInfo{im->gl.framebuffer, im->gl.texture, im->width, im->height, im->has_alpha};
-    return TargetInfo{g_gl.picture.framebuffer, g_gl.picture.texture, g_config.width, g_config.height, false};
+        return TargetInfo{im->gl.framebuffer, im->gl.texture, im->width, im->height, im->has_alpha, im->width, im->height};
+    return TargetInfo{g_gl.picture.framebuffer, g_gl.picture.texture, g_config.width, g_config.height, false,
+                      g_gl.picture_w, g_gl.picture_h};
 }
 
 TargetInfo gl_bind_target(int target) {
     TargetInfo t = gl_target_info(target);
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-    glViewport(0, 0, t.width, t.height);
+    glViewport(0, 0, t.pixel_width, t.pixel_height);
     return t;
 }
 
 void gl_clear_target(int target) {
+    bool picture = gl_target_info(target).framebuffer == g_gl.picture.framebuffer;
+    // A failed remake keeps the picture it had.
+    if (picture && g_gl.requested_scale != g_gl.scale && !make_picture(g_gl.requested_scale))
+        g_gl.requested_scale = g_gl.scale;
     TargetInfo t = gl_bind_target(target);
     if (t.has_alpha) glClearColor(0, 0, 0, 0);
     else glClearColor(g_draw.background_r / 255.0f, g_draw.background_g / 255.0f, g_draw.background_b / 255.0f, 1.0f);
@@ -93,16 +120,20 @@ uint32_t gl_empty_vao() { return g_gl.empty_vao; }
 void gl_present_picture(int drawable_width, int drawable_height) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, std::max(drawable_width, 1), std::max(drawable_height, 1));
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    int x = 0, y = 0, w = 0, h = 0;
+    if (drawable_width > 0 && drawable_height > 0)
+        letterbox(drawable_width, drawable_height, g_config.width, g_config.height, &x, &y, &w, &h);
+    // Only the bars need clearing: a full-window clear costs a whole pass on a software rasteriser.
+    if (w != drawable_width || h != drawable_height) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     // A minimised window has no pixels to fill.
     if (drawable_width <= 0 || drawable_height <= 0) return;
-    int x, y, w, h;
-    letterbox(drawable_width, drawable_height, g_config.width, g_config.height, &x, &y, &w, &h);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, g_gl.picture.framebuffer);
     // One to one needs no filtering, and a plain copy is much cheaper on a software rasteriser.
-    bool same_size = w == g_config.width && h == g_config.height;
-    glBlitFramebuffer(0, 0, g_config.width, g_config.height, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
+    bool same_size = w == g_gl.picture_w && h == g_gl.picture_h;
+    glBlitFramebuffer(0, 0, g_gl.picture_w, g_gl.picture_h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
                       same_size ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -17,15 +17,26 @@ namespace kit {
 bool gl_context_init();       // after the context is made current; false when GL objects fail
 void gl_context_shutdown();   // before the context is destroyed
 
+// width and height are the target's own coordinates, in which everything is drawn and placed;
+// the picture may hold fewer pixels than that (its render scale), so viewports take pixel_width
+// and pixel_height, and readers of its pixels take them too.
 struct TargetInfo {
     uint32_t framebuffer = 0;
     uint32_t texture = 0;
     int width = 0, height = 0;
     bool has_alpha = false;
+    int pixel_width = 0, pixel_height = 0;
 };
 // SCREEN_BACK or an off-screen image; anything else is the picture.
 TargetInfo gl_target_info(int target);
 TargetInfo gl_bind_target(int target);     // bind its framebuffer and set the viewport to all of it
+
+// The picture's pixels per unit of its 1280x720 coordinates, in (0, 1]. A change is taken at the
+// next clear of the picture (its content is being thrown away then), so nothing in between sees
+// a picture of another size.
+constexpr float MIN_PICTURE_SCALE = 0.5f;
+void gl_request_picture_scale(float scale);
+float gl_picture_scale();
 void gl_clear_target(int target);          // background colour (transparent for an alpha image) and depth
 
 uint32_t gl_sampler(bool bilinear);        // clamp-to-edge sampler objects

@@ -130,12 +130,13 @@ Filters g_filters;
 struct Dest {
     uint32_t framebuffer;
     uint32_t texture;
-    int width, height;
+    int width, height;                 // its coordinates
+    int pixel_width, pixel_height;     // its pixels (fewer for a scaled-down picture)
 };
 
 Dest dest_of_target(int target) {
     TargetInfo t = gl_target_info(target);
-    return Dest{t.framebuffer, t.texture, t.width, t.height};
+    return Dest{t.framebuffer, t.texture, t.width, t.height, t.pixel_width, t.pixel_height};
 }
 
 // The scratch render target, at least w x h.
@@ -145,11 +146,11 @@ Dest scratch(int w, int h) {
         gl_delete_target(&f.scratch);
         int nw = std::max(w, f.scratch_w), nh = std::max(h, f.scratch_h);
         f.scratch_w = f.scratch_h = 0;
-        if (!gl_create_target(nw, nh, &f.scratch)) return Dest{0, 0, 0, 0};
+        if (!gl_create_target(nw, nh, &f.scratch)) return Dest{0, 0, 0, 0, 0, 0};
         f.scratch_w = nw;
         f.scratch_h = nh;
     }
-    return Dest{f.scratch.framebuffer, f.scratch.texture, f.scratch_w, f.scratch_h};
+    return Dest{f.scratch.framebuffer, f.scratch.texture, f.scratch_w, f.scratch_h, f.scratch_w, f.scratch_h};
 }
 
 ImageView view_of_dest(const Dest& d, int w, int h) {
@@ -162,7 +163,7 @@ const PassProgram& use(PassKind kind, const ImageView& src, const Dest& dst, int
                        int out_y = 0) {
     const PassProgram& p = g_filters.programs[kind];
     glBindFramebuffer(GL_FRAMEBUFFER, dst.framebuffer);
-    glViewport(0, 0, dst.width, dst.height);
+    glViewport(0, 0, dst.pixel_width, dst.pixel_height);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

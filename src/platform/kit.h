@@ -30,6 +30,8 @@ struct KitOptions {
     std::string user_dir;         // per-user folder override ("" = the system's per-user data folder)
     std::string store_path;       // asset store override ("" = search beside the executable)
     uint32_t seed = 0;            // random_int seed (0 = from the clock)
+    float render_scale = 1.0f;    // picture pixels per unit of its 1280x720 (0.5..1); 0 = chosen
+                                  // from the frame times, smaller while frames run slow
 };
 
 void set_kit_options(const KitOptions& options);  // before kit_init
@@ -147,6 +149,12 @@ void set_model_scale(int model, Vec3 s);
 void set_model_opacity(int model, float opacity);
 void set_model_diffuse_scale(int model, Color4 c);          // multiplies every material's diffuse
 int get_material_count(int model);
+// The rest box of the model's file, in model space; false for a bad handle or a model without a mesh.
+bool get_model_bounds(int model, Vec3* lo, Vec3* hi);
+// A material's colours as they stand now (as authored unless set since); all zero for a bad handle.
+Color4 get_material_diffuse(int model, int material);
+Color4 get_material_emissive(int model, int material);
+Color4 get_material_ambient(int model, int material);
 void set_material_diffuse(int model, int material, Color4 c);
 void set_material_emissive(int model, int material, Color4 c);
 void set_material_ambient(int model, int material, Color4 c);
@@ -179,6 +187,10 @@ void draw_billboard_3d_xy(Vec3 pos, float cx, float cy, float size_x, float size
                           bool transparent);
 // Free-cornered: the quad with corners a (top left), b (top right), c (bottom right), d (bottom left).
 void draw_polygon_3d_image(Vec3 a, Vec3 b, Vec3 c, Vec3 d, int image, bool transparent);
+// The same quad, the image (with its alpha) times colour (0..1; alpha multiplies the opacity) and
+// the draw bright, blended by its own BlendMode and param instead of the draw blend. Many quads
+// sharing an image and a mode reach the GL in one draw call, unlike a model each.
+void draw_polygon_3d_image_colored(Vec3 a, Vec3 b, Vec3 c, Vec3 d, int image, Color4 colour, int mode, int param);
 
 // Camera: left-handed perspective; the default camera maps z = 0 one-to-one onto the screen.
 void set_camera_position_target(Vec3 position, Vec3 target, Vec3 up = Vec3(0, 1, 0));

@@ -32,14 +32,19 @@ struct KitCounters {
 };
 KitCounters kit_counters();
 bool kit_has_window();
+// The picture's pixels per unit of its 1280x720 (0.5..1), or 0 to let the frame times choose;
+// taken at the next clear of the picture. kit_render_scale is the scale the picture has now.
+void kit_set_render_scale(float scale);
+float kit_render_scale();
 
-// The last presented 1280x720 picture as PNG, written atomically; false without a window (or on a
-// write failure). Call it between flip_screen and the next drawing (the frame hook is such a place).
+// The last presented 1280x720 picture as PNG, written atomically (a scaled-down picture as the
+// window shows it); false without a window (or on a write failure). Call it between flip_screen and the next drawing (the frame hook is such a place).
 bool kit_save_screenshot(const char* path);
 // The picture as the window shows it, letterboxed into the window's current size: RGBA, top row
 // first. False without a window or while it has no pixels (minimised).
 bool kit_read_window_pixels(std::vector<uint8_t>* rgba, int* width, int* height);
-// The picture as RGBA, top row first (what kit_save_screenshot writes). False without a window.
+// The picture's pixels as RGBA, top row first (fewer than 1280x720 when scaled down). False
+// without a window.
 bool kit_read_picture(std::vector<uint8_t>* rgba, int* width, int* height);
 // GL draw calls the 2D batch has issued since start (0 without a window).
 int64_t kit_gl_draw_calls_2d();

@@ -57,7 +57,8 @@ int usage(const char* why) {
     std::fprintf(stderr,
                  "velmortane-run: %s\n"
                  "usage: velmortane-run [--script FILE] [--frames N] [--seed S] [--data-dir DIR] [--render]\n"
-                 "                      [--realtime] [--stage N [--boss]] [--shot FRAME:PATH]...\n"
+                 "                      [--realtime] [--render-scale PERCENT|auto] [--stage N [--boss]]\n"
+                 "                      [--shot FRAME:PATH]...\n"
                  "                      [--dump FRAME:PATH]... [--bench FILE] [--audio-out FILE.wav]\n",
                  why);
     return 1;
@@ -217,6 +218,12 @@ int main(int argc, char** argv) {
         } else if (a == "--data-dir") options.user_dir = value("--data-dir");
         else if (a == "--render") render = true;
         else if (a == "--realtime") realtime = true;
+        else if (a == "--render-scale") {
+            std::string v = value("--render-scale");
+            if (v == "auto") options.render_scale = 0.0f;
+            else if (!parse_number(v.c_str(), 50, 100, &n)) return usage("--render-scale takes 50 to 100 (percent) or auto");
+            else options.render_scale = static_cast<float>(n) / 100.0f;
+        }
         else if (a == "--stage") {
             if (!parse_number(value("--stage"), 0, 6, &stage)) return usage("--stage takes 0 (tutorial) to 6");
         } else if (a == "--boss") boss = true;

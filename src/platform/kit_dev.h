@@ -38,7 +38,8 @@ void kit_set_render_scale(float scale);
 float kit_render_scale();
 
 // The last presented 1280x720 picture as PNG, written atomically (a scaled-down picture as the
-// window shows it); false without a window (or on a write failure). Call it between flip_screen and the next drawing (the frame hook is such a place).
+// window shows it); false without a window (or on a write failure). Call it between flip_screen
+// and the next drawing (the frame hook is such a place).
 bool kit_save_screenshot(const char* path);
 // The picture as the window shows it, letterboxed into the window's current size: RGBA, top row
 // first. False without a window or while it has no pixels (minimised).

@@ -53,8 +53,10 @@ if [ "$MODE" != soak ]; then
   run boss_headless --stage 1 --boss --frames "$BOSS_FRAMES" --script "$OUT/play.txt"
   run wave_rendered xvfb --render --stage 1 --frames "$RENDER_WAVE_FRAMES" --script "$OUT/play.txt"
   run boss_rendered xvfb --render --stage 1 --boss --frames "$RENDER_BOSS_FRAMES" --script "$OUT/play.txt"
+  run wave_auto xvfb --render --render-scale auto --stage 1 --frames "$RENDER_WAVE_FRAMES" --script "$OUT/play.txt"
   run boot_rendered xvfb --render --frames 400
   run idle_rendered xvfb --render --realtime --frames 1000
+  run idle_auto xvfb --render --realtime --render-scale auto --frames 1000
   "$BENCH" --benchmark_filter='^BM_StressFrame/' --benchmark_format=json \
     >"$OUT/stress_headless.json" 2>/dev/null || echo "bench: headless stress bench failed" >&2
   "${XVFB[@]}" "$BENCH" --benchmark_filter='^BM_StressFrameRendered/' --benchmark_format=json \

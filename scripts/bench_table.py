@@ -3,7 +3,8 @@
 
 Files read from OUT (any may be missing; its rows then say so):
   wave_headless.csv wave_rendered.csv boss_headless.csv boss_rendered.csv   velmortane-run --bench
-  boot_rendered.csv idle_rendered.csv                                       velmortane-run --bench
+  wave_auto.csv                        the wave at the render scale the game chooses
+  boot_rendered.csv idle_rendered.csv idle_auto.csv                         velmortane-run --bench
   stress_headless.json stress_rendered.json                                 velmortane-bench JSON
   *.rss                                                                     "peak resident set N kB"
   soak-N.csv soak-N.rc                                                      the soak's runs
@@ -22,7 +23,7 @@ WAVE_PEAK_SHARE = 0.75   # frames with at least this share of the run's most ene
 BOSS_SKIP_FRAMES = 120   # the boss's entrance before the fight
 IDLE_FRAMES = 600        # ten seconds at 60 frames a second
 IDLE_SETTLE_FRAMES = 30
-RECORD_BYTES = 56        # what velmortane-run --bench keeps of a frame until it writes the CSV
+RECORD_BYTES = 64        # what velmortane-run --bench keeps of a frame until it writes the CSV
 
 
 def read_frames(path):
@@ -35,6 +36,7 @@ def read_frames(path):
             r[k] = int(r[k])
         for k in ("wall_ms", "cpu_ms"):
             r[k] = float(r[k])
+        r["scale"] = int(r.get("scale") or 100)
     return rows
 
 
@@ -145,6 +147,13 @@ def scene_rows(out):
                 picked = pick(frames) if frames else []
                 s = summary_ms(picked) if picked else None
             rows.append((title, mode, s, limit))
+        if key == "wave":
+            frames = read_frames(os.path.join(out, "wave_auto.csv"))
+            picked = wave_peak(frames) if frames else []
+            s = summary_ms(picked) if picked else None
+            if s:
+                s["scale"] = percentile([r["scale"] for r in picked], 0.5)
+            rows.append((title, "auto", s, rendered_limit))
     return rows
 
 
@@ -166,22 +175,27 @@ def print_table(out):
         else:
             what = "logic" if mode == "headless" else "frame"
             target = "%s < %g ms: %s" % (what, limit, verdict(s["work"][0], limit))
+        if "scale" in s:
+            target += " (picture at %d %%)" % s["scale"]
         print("%-24s %-9s %6d | %s | %s | %s | %s" %
               (title, mode, s["frames"], fmt(s["work"]), fmt(s["update"]), fmt(s["draw"]), target))
     print("-" * 122)
     boot = read_frames(os.path.join(out, "boot_rendered.csv"))
     wave = read_frames(os.path.join(out, "wave_rendered.csv"))
-    idle = read_frames(os.path.join(out, "idle_rendered.csv"))
     b = boot_to_title_ms(boot) if boot else None
-    print("%-34s %s" % ("boot to title (rendered)", "%.0f ms" % b if b is not None else "not measured"))
+    print("%-38s %s" % ("boot to title (rendered)", "%.0f ms" % b if b is not None else "not measured"))
     load = stage_load_ms(wave) if wave else None
-    print("%-34s %s" % ("stage-1 load (rendered)", "%.0f ms" % load if load is not None else "not measured"))
+    print("%-38s %s" % ("stage-1 load (rendered)", "%.0f ms" % load if load is not None else "not measured"))
     rss = peak_rss_mb(out)
-    print("%-34s %s" % ("peak memory (VmHWM)", "%.1f MB (%s)" % (rss[0] / 1024.0, rss[1]) if rss else "not measured"))
-    share, seconds = idle_cpu_share(idle) if idle else (None, 0)
-    print("%-34s %s" % ("title idle CPU, real time (rendered)",
-                        "%.1f %% of one core over %.1f s; target < 25 %%: %s" % (share * 100, seconds, verdict(share, 0.25))
-                        if share is not None else "not measured"))
+    print("%-38s %s" % ("peak memory (VmHWM)", "%.1f MB (%s)" % (rss[0] / 1024.0, rss[1]) if rss else "not measured"))
+    for label, name in (("", "idle_rendered"), (", auto scale", "idle_auto")):
+        idle = read_frames(os.path.join(out, name + ".csv"))
+        share, seconds = idle_cpu_share(idle) if idle else (None, 0)
+        scale = " (picture at %d %%)" % idle[-1]["scale"] if idle else ""
+        print("%-38s %s" % ("title idle CPU, real time" + label,
+                            "%.1f %% of one core over %.1f s; target < 25 %%: %s%s" %
+                            (share * 100, seconds, verdict(share, 0.25), scale)
+                            if share is not None else "not measured"))
 
 
 def print_soak(out):

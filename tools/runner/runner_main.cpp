@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +38,7 @@ struct FrameCost {
     double wall_ms, cpu_ms;
     long rss_kb;
     int enemies, volleys;
+    int scale_percent;     // the picture's render scale
     const char* scene;
 };
 
@@ -146,7 +148,8 @@ void record_frame_cost(int frame) {
     getrusage(RUSAGE_SELF, &u);
     double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_process_start).count();
     r.costs.push_back({kit_last_frame_work_us(), kit_last_frame_draw_us(), wall, ms_of(u.ru_utime) + ms_of(u.ru_stime),
-                       r.rss_kb, count_enemies_alive(), count_volleys_active(), g_scene_name});
+                       r.rss_kb, count_enemies_alive(), count_volleys_active(),
+                       static_cast<int>(std::lround(kit_render_scale() * 100.0f)), g_scene_name});
 }
 
 // Runs at the start of every process_messages: frame-accurate input, pictures and snapshots.
@@ -173,13 +176,15 @@ void write_bench(const std::string& path) {
     std::ostringstream out;
     // update_us is the game's own work (logic and laying out what it draws), draw_us the kit's
     // handing of the picture to the GPU; wall_ms and cpu_ms (every thread) are taken at the
-    // frame's end, counted from the start of the run; scene is the scene the frame belonged to.
-    out << "frame,work_us,update_us,draw_us,wall_ms,cpu_ms,rss_kb,enemies,volleys,scene\n";
+    // frame's end, counted from the start of the run; scene is the scene the frame belonged to;
+    // scale is the picture's render scale in percent.
+    out << "frame,work_us,update_us,draw_us,wall_ms,cpu_ms,rss_kb,enemies,volleys,scene,scale\n";
     for (size_t i = 0; i < g_run.costs.size(); ++i) {
         const FrameCost& c = g_run.costs[i];
         long long draw = std::min(c.draw_us, c.work_us);
         out << i << ',' << c.work_us << ',' << c.work_us - draw << ',' << draw << ',' << c.wall_ms << ','
-            << c.cpu_ms << ',' << c.rss_kb << ',' << c.enemies << ',' << c.volleys << ',' << c.scene << '\n';
+            << c.cpu_ms << ',' << c.rss_kb << ',' << c.enemies << ',' << c.volleys << ',' << c.scene << ','
+            << c.scale_percent << '\n';
     }
     if (!write_text_atomic(path, out.str())) std::fprintf(stderr, "velmortane-run: could not write %s\n", path.c_str());
 }

@@ -57,6 +57,7 @@ if [ "$MODE" != soak ]; then
   run boot_rendered xvfb --render --frames 400
   run idle_rendered xvfb --render --realtime --frames 1000
   run idle_auto xvfb --render --realtime --render-scale auto --frames 1000
+  run idle_headless --realtime --frames 1000
   "$BENCH" --benchmark_filter='^BM_StressFrame/' --benchmark_format=json \
     >"$OUT/stress_headless.json" 2>/dev/null || echo "bench: headless stress bench failed" >&2
   "${XVFB[@]}" "$BENCH" --benchmark_filter='^BM_StressFrameRendered/' --benchmark_format=json \

@@ -4,7 +4,7 @@
 Files read from OUT (any may be missing; its rows then say so):
   wave_headless.csv wave_rendered.csv boss_headless.csv boss_rendered.csv   velmortane-run --bench
   wave_auto.csv                        the wave at the render scale the game chooses
-  boot_rendered.csv idle_rendered.csv idle_auto.csv                         velmortane-run --bench
+  boot_rendered.csv idle_rendered.csv idle_auto.csv idle_headless.csv       velmortane-run --bench
   stress_headless.json stress_rendered.json                                 velmortane-bench JSON
   *.rss                                                                     "peak resident set N kB"
   soak-N.csv soak-N.rc                                                      the soak's runs
@@ -183,16 +183,16 @@ def print_table(out):
     boot = read_frames(os.path.join(out, "boot_rendered.csv"))
     wave = read_frames(os.path.join(out, "wave_rendered.csv"))
     b = boot_to_title_ms(boot) if boot else None
-    print("%-38s %s" % ("boot to title (rendered)", "%.0f ms" % b if b is not None else "not measured"))
+    print("%-46s %s" % ("boot to title (rendered)", "%.0f ms" % b if b is not None else "not measured"))
     load = stage_load_ms(wave) if wave else None
-    print("%-38s %s" % ("stage-1 load (rendered)", "%.0f ms" % load if load is not None else "not measured"))
+    print("%-46s %s" % ("stage-1 load (rendered)", "%.0f ms" % load if load is not None else "not measured"))
     rss = peak_rss_mb(out)
-    print("%-38s %s" % ("peak memory (VmHWM)", "%.1f MB (%s)" % (rss[0] / 1024.0, rss[1]) if rss else "not measured"))
-    for label, name in (("", "idle_rendered"), (", auto scale", "idle_auto")):
+    print("%-46s %s" % ("peak memory (VmHWM)", "%.1f MB (%s)" % (rss[0] / 1024.0, rss[1]) if rss else "not measured"))
+    for label, name in (("", "idle_rendered"), (", auto scale", "idle_auto"), (", no window (pacing)", "idle_headless")):
         idle = read_frames(os.path.join(out, name + ".csv"))
         share, seconds = idle_cpu_share(idle) if idle else (None, 0)
-        scale = " (picture at %d %%)" % idle[-1]["scale"] if idle else ""
-        print("%-38s %s" % ("title idle CPU, real time" + label,
+        scale = " (picture at %d %%)" % idle[-1]["scale"] if idle and name != "idle_headless" else ""
+        print("%-46s %s" % ("title idle CPU, real time" + label,
                             "%.1f %% of one core over %.1f s; target < 25 %%: %s%s" %
                             (share * 100, seconds, verdict(share, 0.25), scale)
                             if share is not None else "not measured"))

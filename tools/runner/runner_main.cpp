@@ -261,10 +261,9 @@ int main(int argc, char** argv) {
         g_run.actions = std::move(parsed.actions);
     }
 
-    if (render) {
-        options.backend = Backend::REAL;
-        options.render = true;
-    }
+    // The real clock needs the real backend, with or without a window.
+    if (render || realtime) options.backend = Backend::REAL;
+    options.render = render;
     options.virtual_clock = !realtime;
     set_kit_options(options);
     // Room for every record at once: a doubling vector leaves each old block resident, which would

@@ -39,14 +39,18 @@ uniform float u_outline;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
+#if !LEAN
 out float v_fog;
+#endif
 #if LIT && !EXTRA_LIGHTS
 uniform vec4 u_diffuse;
 uniform vec3 u_emissive;
 uniform vec3 u_ambient;
 uniform vec4 u_specular;
 out vec4 v_front;   // rgb: emissive plus the light on the front side, a: its highlight
+#if !LEAN
 out vec4 v_back;    // the same with the normal turned round, for two-sided parts seen from behind
+#endif
 #endif
 void main() {
 #if SKINNED
@@ -66,7 +70,11 @@ void main() {
     v_world = world.xyz;
     v_normal = u_normal_matrix * n;
     v_uv = a_uv + u_uv_scroll;
-    v_fog = fog_factor(world.xyz);
+#if !LEAN
+    // How much fog: with fog off an exact 0 at every pixel, where a factor of 1 interpolated
+    // across a triangle can come out a hair below 1 and shift a colour by a step.
+    v_fog = 1.0 - fog_factor(world.xyz);
+#endif
 #if LIT && !EXTRA_LIGHTS
     // The sun alone lights per vertex: smooth enough on these meshes, and a third of the cost of
     // lighting every pixel in a software rasteriser.
@@ -74,8 +82,10 @@ void main() {
     float shine;
     v_front.rgb = u_emissive + shade(world.xyz, wn, u_diffuse.rgb, u_ambient, u_specular.w, shine);
     v_front.a = shine;
+#if !LEAN
     v_back.rgb = u_emissive + shade(world.xyz, -wn, u_diffuse.rgb, u_ambient, u_specular.w, shine);
     v_back.a = shine;
+#endif
 #endif
 }
 )";
@@ -84,10 +94,14 @@ const char* FRAGMENT_SHADER = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
+#if !LEAN
 in float v_fog;
+#endif
 #if LIT && !EXTRA_LIGHTS
 in vec4 v_front;
+#if !LEAN
 in vec4 v_back;
+#endif
 #endif
 uniform sampler2D u_texture;
 uniform vec4 u_uv_rect;       // where the image lies in its texture: offset, size
@@ -103,15 +117,30 @@ out vec4 o_color;
 // Choices on uniforms are blends, not branches: a software rasteriser runs a branching shader at a
 // third of the speed.
 void main() {
+#if LEAN
+    // The whole image, its texel mode known, no fog, lit from the front only.
+    vec4 t = texture(u_texture, v_uv);
+#if LEAN_OPAQUE
+    float a = u_diffuse.a;   // taken only where it cannot fall below CLEAR_ALPHA
+#else
+    float a = t.a * u_diffuse.a;
+    if (a < CLEAR_ALPHA) discard;
+#endif
+#else
     vec2 uv = mix(v_uv, fract(v_uv), float(u_uv_wrap));
     vec4 t = texture(u_texture, u_uv_rect.xy + uv * u_uv_rect.zw);
     t.a = mix(t.a, 1.0, float(u_texel_mode == 1));
     t.rgb = mix(t.rgb, t.rgb / max(t.a, 1e-4), float(u_texel_mode == 2));
     float a = t.a * u_diffuse.a;
     // Clear texels must not hide what is drawn behind them later.
-    if (a < 0.002) discard;
+    if (a < CLEAR_ALPHA) discard;
+#endif
 #if LIT && !EXTRA_LIGHTS
+#if LEAN
+    vec4 light = v_front;
+#else
     vec4 light = mix(v_front, v_back, float(u_two_sided && !gl_FrontFacing));
+#endif
     vec3 c = t.rgb * light.rgb + u_specular.rgb * light.a;
 #elif LIT
     // Point and spot lights are lit per pixel: their pools of light are smaller than a big quad.
@@ -123,19 +152,43 @@ void main() {
 #else
     vec3 c = t.rgb * (u_diffuse.rgb + u_emissive);
 #endif
-    c = mix(u_fog_target, min(c, vec3(1.0)), v_fog);
+#if LEAN
+    c = min(c, vec3(1.0));
+#else
+    c = mix(min(c, vec3(1.0)), u_fog_target, v_fog);
+#endif
     o_color = vec4(c * a, a);
 }
 )";
 
 constexpr float SPECULAR_POWER = 20.0f;   // the files carry no shininess
+constexpr float CLEAR_ALPHA = 0.002f;      // fragments fainter than this are dropped
+constexpr const char* CLEAR_ALPHA_GLSL = "0.002";
+// The opaque lean build drops the discard, so it takes only opacities safely above the limit.
+constexpr float LEAN_OPAQUE_MIN = CLEAR_ALPHA * 1.05f;
 
 enum Sampler { SAMPLER_NEAREST, SAMPLER_LINEAR, SAMPLER_MIPMAP, SAMPLER_COUNT };
 
 // Builds of one program: static meshes skip the skinning, unlit parts the lighting, and lit parts
-// light per vertex while no point or spot light is on.
-// (Opaque builds without the discard were tried: switching programs between the parts of a model
-// cost a software rasteriser more than the early depth test saved.)
+// light per vertex while no point or spot light is on. A part that needs none of the extras (the
+// whole image unwrapped, no fog, one side lit, texels straight or opaque) takes a lean build with
+// those choices compiled in: on a software rasteriser they are ~40% of a big quad's cost. Parts lit
+// per pixel keep the general build, their lights outweigh the extras.
+// (Opaque builds without the discard were tried on their own: switching programs between the parts
+// of a model cost a software rasteriser more than the early depth test saved.)
+enum Shading { SHADE_FLAT, SHADE_VERTEX, SHADE_PIXEL, SHADING_COUNT };
+enum Lean { LEAN_NONE, LEAN_STRAIGHT, LEAN_OPAQUE, LEAN_COUNT };   // lean: the texel mode it reads
+
+struct ProgramKey {
+    bool skinned;
+    Shading shading;
+    Lean lean;
+};
+
+constexpr int PROGRAM_COUNT = 2 * SHADING_COUNT * LEAN_COUNT;
+int program_index(const ProgramKey& k) { return (k.skinned ? 1 : 0) + 2 * k.shading + 2 * SHADING_COUNT * k.lean; }
+bool program_wanted(const ProgramKey& k) { return k.lean == LEAN_NONE || k.shading != SHADE_PIXEL; }
+
 struct ModelProgram {
     GLuint program = 0;
     GLint model, normal_matrix, joints, uv_scroll, outline;
@@ -143,8 +196,9 @@ struct ModelProgram {
 };
 
 struct ModelGl {
-    ModelProgram programs[8];   // by program_index
+    ModelProgram programs[PROGRAM_COUNT];   // by program_index; unwanted keys stay empty
     GLuint samplers[SAMPLER_COUNT] = {};
+    bool lean = true;
 };
 ModelGl g_gl3d;
 
@@ -201,12 +255,20 @@ PartTexture texture_of(const Model& m, int slot) {
     return PartTexture{gl_white_texture(), g_gl3d.samplers[SAMPLER_NEAREST]};
 }
 
-int program_index(bool skinned, bool lit, bool extra_lights) {
-    return (skinned ? 1 : 0) | (lit ? 2 : 0) | (lit && extra_lights ? 4 : 0);
+Shading shading_now(bool lit) { return !lit ? SHADE_FLAT : scene_has_extra_lights() ? SHADE_PIXEL : SHADE_VERTEX; }
+
+// The lean build a part can take with this texture and opacity, from state known here.
+Lean lean_for(Shading shading, const PartTexture& tex, bool double_sided, float opacity) {
+    if (!g_gl3d.lean || shading == SHADE_PIXEL || g_draw.fog) return LEAN_NONE;
+    if (tex.wrap || tex.rect != glm::vec4(0, 0, 1, 1)) return LEAN_NONE;
+    if (shading == SHADE_VERTEX && double_sided) return LEAN_NONE;
+    if (tex.texel_mode == TEXEL_STRAIGHT) return LEAN_STRAIGHT;
+    if (tex.texel_mode == TEXEL_OPAQUE && opacity >= LEAN_OPAQUE_MIN) return LEAN_OPAQUE;
+    return LEAN_NONE;
 }
 
-const ModelProgram& program_for(bool skinned, bool lit) {
-    return g_gl3d.programs[program_index(skinned, lit, scene_has_extra_lights())];
+const ModelProgram& program_for(bool skinned, Shading shading, Lean lean) {
+    return g_gl3d.programs[program_index(ProgramKey{skinned, shading, lean})];
 }
 
 glm::vec3 rgb(const Color4& c) { return glm::vec3(c.r, c.g, c.b); }
@@ -251,7 +313,8 @@ void draw_part(const Model& m, const MeshPart& part, const glm::mat4& world, con
     int slot = src.texture;
     PartTexture tex = texture_of(m, slot);
     GlBlend blend = gl_blend_of(mode);
-    const ModelProgram& prog = program_for(part.skinned, g_draw.lighting);
+    Shading shading = shading_now(g_draw.lighting);
+    const ModelProgram& prog = program_for(part.skinned, shading, lean_for(shading, tex, src.double_sided, opacity));
     glUseProgram(prog.program);
     gl_apply_blend(blend);
 
@@ -277,7 +340,9 @@ void draw_part(const Model& m, const MeshPart& part, const glm::mat4& world, con
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.count), GL_UNSIGNED_INT, first);
 
     if (mat.outline > 0.0f) {
-        const ModelProgram& flat = program_for(part.skinned, false);
+        PartTexture white{gl_white_texture(), g_gl3d.samplers[SAMPLER_NEAREST]};
+        white.texel_mode = TEXEL_OPAQUE;
+        const ModelProgram& flat = program_for(part.skinned, SHADE_FLAT, lean_for(SHADE_FLAT, white, false, opacity));
         // The outline is plain black, so the unlit build draws it (its texture is white wherever it is read).
         if (&flat != &prog) {
             glUseProgram(flat.program);
@@ -294,9 +359,12 @@ void draw_part(const Model& m, const MeshPart& part, const glm::mat4& world, con
     }
 }
 
-bool build_program(bool skinned, bool lit, bool extra_lights, ModelProgram* out) {
-    std::string head = std::string("#version 330 core\n#define SKINNED ") + (skinned ? "1" : "0") + "\n#define LIT " +
-                       (lit ? "1" : "0") + "\n#define EXTRA_LIGHTS " + (extra_lights ? "1" : "0") + "\n" + GLSL_SCENE;
+bool build_program(const ProgramKey& k, ModelProgram* out) {
+    auto flag = [](const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
+    std::string head = "#version 330 core\n" + flag("SKINNED", k.skinned) + flag("LIT", k.shading != SHADE_FLAT) +
+                       flag("EXTRA_LIGHTS", k.shading == SHADE_PIXEL) + flag("LEAN", k.lean != LEAN_NONE) +
+                       flag("LEAN_OPAQUE", k.lean == LEAN_OPAQUE) + "#define CLEAR_ALPHA " + CLEAR_ALPHA_GLSL + "\n" +
+                       GLSL_SCENE;
     std::string vs = head + VERTEX_SHADER, fs = head + FRAGMENT_SHADER;
     GLuint p = gl_build_program("model", vs.c_str(), fs.c_str());
     if (!p) return false;
@@ -342,16 +410,19 @@ bool outside_view(const Model& m, const glm::mat4& world) {
 }  // namespace
 
 bool models_gl_init() {
-    for (int skinned = 0; skinned < 2; ++skinned)
-        for (int lit = 0; lit < 2; ++lit)
-            for (int extra = 0; extra <= lit; ++extra)
-                if (!build_program(skinned, lit, extra, &g_gl3d.programs[program_index(skinned, lit, extra)]))
-                    return false;
+    for (int lean = 0; lean < LEAN_COUNT; ++lean)
+        for (int shading = 0; shading < SHADING_COUNT; ++shading)
+            for (int skinned = 0; skinned < 2; ++skinned) {
+                ProgramKey k{skinned == 1, static_cast<Shading>(shading), static_cast<Lean>(lean)};
+                if (program_wanted(k) && !build_program(k, &g_gl3d.programs[program_index(k)])) return false;
+            }
     g_gl3d.samplers[SAMPLER_NEAREST] = make_sampler(GL_NEAREST, GL_NEAREST);
     g_gl3d.samplers[SAMPLER_LINEAR] = make_sampler(GL_LINEAR, GL_LINEAR);
     g_gl3d.samplers[SAMPLER_MIPMAP] = make_sampler(GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR);
     return true;
 }
+
+void models_lean_programs(bool on) { g_gl3d.lean = on; }
 
 void models_gl_shutdown() {
     for (ModelProgram& p : g_gl3d.programs)

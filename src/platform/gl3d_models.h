@@ -20,5 +20,7 @@ namespace kit {
 bool models_gl_init();
 void models_gl_shutdown();
 void gl3d_draw_model(const Model& model);   // window open
+// On by default; off sends every part through the general build, to check that the two agree.
+void models_lean_programs(bool on);
 
 }  // namespace kit

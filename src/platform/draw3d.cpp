@@ -91,8 +91,7 @@ bool counted(bool valid) {
 }
 
 // A textured quad, corners clockwise from top left, mapped onto the whole image.
-void emit_image_quad(const glm::vec3 c[4], const ImageView& view, bool transparent) {
-    Paint3D paint = plain_paint(0xFFFFFF, texel_mode_of(view, transparent));
+void emit_image_quad(const glm::vec3 c[4], const ImageView& view, const Paint3D& paint, int blend_mode) {
     float u[4], v[4];
     view_uv(view, 0, 0, &u[0], &v[0]);
     view_uv(view, static_cast<float>(view.width), 0, &u[1], &v[1]);
@@ -100,8 +99,13 @@ void emit_image_quad(const glm::vec3 c[4], const ImageView& view, bool transpare
     view_uv(view, 0, static_cast<float>(view.height), &u[3], &v[3]);
     glm::vec3 n = glm::cross(c[1] - c[0], c[3] - c[0]);
     n = glm::length(n) > 0 ? glm::normalize(n) : glm::vec3(0, 0, -1);
-    Vertex3D* out = batch3d_vertices(key_of(view.texture, Primitive3D::TRIANGLES, false), 6);
+    Run3DKey key{view.texture, gl_blend_of(blend_mode), Primitive3D::TRIANGLES, false, true};
+    Vertex3D* out = batch3d_vertices(key, 6);
     for (int i : {0, 1, 2, 0, 2, 3}) put_vertex(out++, c[i], n, u[i], v[i], paint);
+}
+
+void emit_image_quad(const glm::vec3 c[4], const ImageView& view, bool transparent) {
+    emit_image_quad(c, view, plain_paint(0xFFFFFF, texel_mode_of(view, transparent)), g_draw.blend_mode);
 }
 
 void emit_billboard(Vec3 pos, float cx, float cy, float width, float height, float angle, int image, bool transparent) {
@@ -197,6 +201,16 @@ void draw_polygon_3d_image(Vec3 a, Vec3 b, Vec3 c, Vec3 d, int image, bool trans
     if (!counted(image_at(image) != nullptr) || !image_view(image, &view)) return;
     const glm::vec3 corners[4] = {a, b, c, d};
     emit_image_quad(corners, view, transparent);
+}
+
+void draw_polygon_3d_image_colored(Vec3 a, Vec3 b, Vec3 c, Vec3 d, int image, Color4 colour, int mode, int param) {
+    ImageView view;
+    if (!counted(image_at(image) != nullptr) || !image_view(image, &view)) return;
+    Paint3D paint{};
+    put_rgba(paint.diffuse, glm::vec3(colour) * bright(), blend_opacity(mode, param) * colour.a);
+    paint.ambient[3] = texel_mode_of(view, true);
+    const glm::vec3 corners[4] = {a, b, c, d};
+    emit_image_quad(corners, view, paint, mode);
 }
 
 void set_use_lighting(bool on) { g_draw.lighting = on; }

@@ -99,6 +99,21 @@ int get_material_count(int model) {
     return m ? static_cast<int>(m->materials.size()) : 0;
 }
 
+Color4 get_material_diffuse(int model, int material) {
+    const MaterialState* s = material_at(model, material);
+    return s ? s->diffuse : Color4(0);
+}
+
+Color4 get_material_emissive(int model, int material) {
+    const MaterialState* s = material_at(model, material);
+    return s ? s->emissive : Color4(0);
+}
+
+Color4 get_material_ambient(int model, int material) {
+    const MaterialState* s = material_at(model, material);
+    return s ? s->ambient : Color4(0);
+}
+
 void set_material_diffuse(int model, int material, Color4 c) { if (auto* s = material_at(model, material)) s->diffuse = c; }
 void set_material_emissive(int model, int material, Color4 c) { if (auto* s = material_at(model, material)) s->emissive = c; }
 void set_material_ambient(int model, int material, Color4 c) { if (auto* s = material_at(model, material)) s->ambient = c; }
@@ -166,9 +181,17 @@ void draw_model(int model) {
     if (video_on()) gl3d_draw_model(*m);
 }
 
-bool kit_model_bounds(int model, float lo[3], float hi[3]) {
+bool get_model_bounds(int model, Vec3* lo, Vec3* hi) {
     Model* m = model_at(model);
     if (!m || m->data->vertices.empty()) return false;
-    for (int i = 0; i < 3; ++i) lo[i] = m->data->bounds_min[i], hi[i] = m->data->bounds_max[i];
+    *lo = m->data->bounds_min;
+    *hi = m->data->bounds_max;
+    return true;
+}
+
+bool kit_model_bounds(int model, float lo[3], float hi[3]) {
+    Vec3 a, b;
+    if (!get_model_bounds(model, &a, &b)) return false;
+    for (int i = 0; i < 3; ++i) lo[i] = a[i], hi[i] = b[i];
     return true;
 }

@@ -15,4 +15,6 @@ void update_and_draw_light_motes();
 // Stage 1 and the tutorial share one layout: 192 coloured panels drifting under the see-through floor.
 void setup_stage1_field();
 void draw_stage1_field();
+// The panels alone, each moved on by a frame's drift (part of draw_stage1_field).
+void draw_stage1_panels();
 void draw_tutorial_field();

@@ -1,6 +1,8 @@
 // Stage 1 and the tutorial: panels in four depth layers drift along +z beneath the see-through
 // floor, cycling between blue and red.
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/kit.h"
 #include "services/stage_manifests.h"
@@ -29,33 +31,66 @@ void drift(FieldObject& o) {
     if (o.position[2] > WRAP_LINE && std::sin(t) < 0 && std::cos(t) < 0) o.position[2] -= static_cast<float>(FIELD_SPAN);
 }
 
+// The tile's image runs along -x and down along +z, so these are its corners in image order (top
+// left, top right, bottom right, bottom left).
+bool tile_corners(int model, Vec3 out[4]) {
+    Vec3 lo, hi;
+    if (!get_model_bounds(model, &lo, &hi)) return false;
+    out[0] = Vec3(hi.x, lo.y, lo.z);
+    out[1] = Vec3(lo.x, lo.y, lo.z);
+    out[2] = Vec3(lo.x, lo.y, hi.z);
+    out[3] = Vec3(hi.x, lo.y, hi.z);
+    return true;
+}
+
+// The tile as the model path would light it: the stage keeps the default light off and has no
+// other lights, so only its ambient (times the cycling diffuse) and emissive light it, the same all
+// over the panel.
+Color4 panel_colour(int model, float t) {
+    Color4 diffuse = get_material_diffuse(model, 0) * Color4(std::sin(t), 0, std::cos(t), 1);
+    Color4 light = get_material_emissive(model, 0) + get_material_ambient(model, 0) * diffuse;
+    return Color4(light.r, light.g, light.b, diffuse.a);
+}
+
+// Turned by yaw about +y and placed, as a model is.
+Vec3 place(const Vec3& corner, const FieldObject& o) {
+    float c = std::cos(o.yaw), s = std::sin(o.yaw);
+    Vec3 p = corner * PANEL_SCALE;
+    return Vec3(o.position[0] + c * p.x + s * p.z, o.position[1] + p.y, o.position[2] - s * p.x + c * p.z);
+}
+
 // The panel images are lines on black: drawn additively the black vanishes and the layers beneath show.
 void draw_panel(int index, FieldObject& o) {
     int m = g_field.field_models[index % FIELD_MODEL_COUNT];
-    float t = static_cast<float>(o.timer) / COLOUR_PERIOD;
-    set_material_blend(m, 0, BLEND_ADD, 255);
-    set_model_texture(m, 0, o.texture);
-    set_model_position(m, Vec3(o.position[0], o.position[1], o.position[2]));
-    set_model_scale(m, Vec3(PANEL_SCALE));
-    set_model_rotation(m, Vec3(0, o.yaw, 0));
-    set_model_diffuse_scale(m, Color4(std::sin(t), 0, std::cos(t), 1));
-    draw_model(m);
+    Vec3 tile[4];
+    if (tile_corners(m, tile)) {
+        Color4 colour = panel_colour(m, static_cast<float>(o.timer) / COLOUR_PERIOD);
+        draw_polygon_3d_image_colored(place(tile[0], o), place(tile[1], o), place(tile[2], o), place(tile[3], o),
+                                      o.texture, colour, BLEND_ADD, 255);
+    }
     ++o.timer;
 }
 
-// Deepest layer first.
-void draw_panels() {
-    for (int kind = PANEL_KINDS - 1; kind >= 0; --kind) {
-        for (int i = 0; i < MAX_FIELD_OBJECTS; ++i) {
-            FieldObject& o = g_field_objects[i];
-            if (!o.active || o.kind != kind) continue;
-            drift(o);
-            draw_panel(i, o);
-        }
-    }
-}
-
 }  // namespace
+
+// Added light sums the same in any order and, with depth writes off, no panel hides another, so
+// the panels go grouped by image: a few draw calls in all rather than one each.
+void draw_stage1_panels() {
+    static int order[MAX_FIELD_OBJECTS];
+    int count = 0;
+    for (int i = 0; i < MAX_FIELD_OBJECTS; ++i) {
+        FieldObject& o = g_field_objects[i];
+        if (!o.active || o.kind >= PANEL_KINDS) continue;
+        drift(o);
+        order[count++] = i;
+    }
+    std::sort(order, order + count, [](int a, int b) {
+        return std::make_pair(g_field_objects[a].texture, a) < std::make_pair(g_field_objects[b].texture, b);
+    });
+    set_depth_write(false);
+    for (int k = 0; k < count; ++k) draw_panel(order[k], g_field_objects[order[k]]);
+    set_depth_write(true);
+}
 
 void setup_stage1_field() {
     for (int i = 0; i < MAX_FIELD_OBJECTS; ++i) {
@@ -77,7 +112,7 @@ void setup_stage1_field() {
 void draw_stage1_field() {
     begin_reduced_backdrop(BACKDROP_DIVISOR);
     draw_sky_dome(0);
-    draw_panels();
+    draw_stage1_panels();
     end_reduced_backdrop();
     draw_floor_overlay();
     spawn_field_smoke(AMBIENT_SMOKE_KIND);

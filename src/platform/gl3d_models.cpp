@@ -47,10 +47,8 @@ uniform vec4 u_diffuse;
 uniform vec3 u_emissive;
 uniform vec3 u_ambient;
 uniform vec4 u_specular;
-out vec4 v_front;   // rgb: emissive plus the light on the front side, a: its highlight
-#if !LEAN
+out vec4 v_front;   // rgb: the sun's light on the front side, a: its highlight
 out vec4 v_back;    // the same with the normal turned round, for two-sided parts seen from behind
-#endif
 #endif
 void main() {
 #if SKINNED
@@ -80,12 +78,12 @@ void main() {
     // lighting every pixel in a software rasteriser.
     vec3 wn = v_normal / max(length(v_normal), 1e-6);
     float shine;
-    v_front.rgb = u_emissive + shade(world.xyz, wn, u_diffuse.rgb, u_ambient, u_specular.w, shine);
+    // The light every point gets alike is added per pixel: with the sun off what is interpolated is
+    // then an exact 0, and the part shades exactly as the lean build does.
+    v_front.rgb = shade(world.xyz, wn, u_diffuse.rgb, vec3(0.0), u_specular.w, shine);
     v_front.a = shine;
-#if !LEAN
-    v_back.rgb = u_emissive + shade(world.xyz, -wn, u_diffuse.rgb, u_ambient, u_specular.w, shine);
+    v_back.rgb = shade(world.xyz, -wn, u_diffuse.rgb, vec3(0.0), u_specular.w, shine);
     v_back.a = shine;
-#endif
 #endif
 }
 )";
@@ -99,9 +97,7 @@ in float v_fog;
 #endif
 #if LIT && !EXTRA_LIGHTS
 in vec4 v_front;
-#if !LEAN
 in vec4 v_back;
-#endif
 #endif
 uniform sampler2D u_texture;
 uniform vec4 u_uv_rect;       // where the image lies in its texture: offset, size
@@ -111,6 +107,7 @@ uniform vec4 u_diffuse;       // rgb; a: the opacity of the whole part
 uniform vec3 u_emissive;
 uniform vec3 u_ambient;
 uniform vec4 u_specular;      // rgb, power
+uniform vec3 u_base_light;    // what every point gets alike: emissive + ambient, unlit diffuse + emissive
 uniform bool u_two_sided;
 uniform vec3 u_fog_target;
 out vec4 o_color;
@@ -118,7 +115,7 @@ out vec4 o_color;
 // third of the speed.
 void main() {
 #if LEAN
-    // The whole image, its texel mode known, no fog, lit from the front only.
+    // The whole image, its texel mode known, no fog, the light the same everywhere.
     vec4 t = texture(u_texture, v_uv);
 #if LEAN_OPAQUE
     float a = u_diffuse.a;   // taken only where it cannot fall below CLEAR_ALPHA
@@ -136,12 +133,8 @@ void main() {
     if (a < CLEAR_ALPHA) discard;
 #endif
 #if LIT && !EXTRA_LIGHTS
-#if LEAN
-    vec4 light = v_front;
-#else
     vec4 light = mix(v_front, v_back, float(u_two_sided && !gl_FrontFacing));
-#endif
-    vec3 c = t.rgb * light.rgb + u_specular.rgb * light.a;
+    vec3 c = t.rgb * (u_base_light + light.rgb) + u_specular.rgb * light.a;
 #elif LIT
     // Point and spot lights are lit per pixel: their pools of light are smaller than a big quad.
     vec3 n = normalize(v_normal);
@@ -150,7 +143,7 @@ void main() {
     vec3 light = shade(v_world, n, u_diffuse.rgb, u_ambient, u_specular.w, shine);
     vec3 c = t.rgb * (u_emissive + light) + u_specular.rgb * shine;
 #else
-    vec3 c = t.rgb * (u_diffuse.rgb + u_emissive);
+    vec3 c = t.rgb * u_base_light;
 #endif
 #if LEAN
     c = min(c, vec3(1.0));
@@ -169,34 +162,25 @@ constexpr float LEAN_OPAQUE_MIN = CLEAR_ALPHA * 1.05f;
 
 enum Sampler { SAMPLER_NEAREST, SAMPLER_LINEAR, SAMPLER_MIPMAP, SAMPLER_COUNT };
 
-// Builds of one program: static meshes skip the skinning, unlit parts the lighting, and lit parts
-// light per vertex while no point or spot light is on. A part that needs none of the extras (the
-// whole image unwrapped, no fog, one side lit, texels straight or opaque) takes a lean build with
-// those choices compiled in: on a software rasteriser they are ~40% of a big quad's cost. Parts lit
-// per pixel keep the general build, their lights outweigh the extras.
+// Builds of one program, each for static and for skinned meshes. The general ones: unlit, lit per
+// vertex while no point or spot light is on, lit per pixel. A part whose light is the same
+// everywhere (unlit, or lit with the sun off and no other light, as in play) and that needs none of
+// the extras (the whole image unwrapped, no fog, texels straight or opaque) takes a lean build with
+// those choices compiled in: on a software rasteriser they are ~40% of a big quad's cost.
 // (Opaque builds without the discard were tried on their own: switching programs between the parts
 // of a model cost a software rasteriser more than the early depth test saved.)
-enum Shading { SHADE_FLAT, SHADE_VERTEX, SHADE_PIXEL, SHADING_COUNT };
-enum Lean { LEAN_NONE, LEAN_STRAIGHT, LEAN_OPAQUE, LEAN_COUNT };   // lean: the texel mode it reads
-
-struct ProgramKey {
-    bool skinned;
-    Shading shading;
-    Lean lean;
-};
-
-constexpr int PROGRAM_COUNT = 2 * SHADING_COUNT * LEAN_COUNT;
-int program_index(const ProgramKey& k) { return (k.skinned ? 1 : 0) + 2 * k.shading + 2 * SHADING_COUNT * k.lean; }
-bool program_wanted(const ProgramKey& k) { return k.lean == LEAN_NONE || k.shading != SHADE_PIXEL; }
+enum Build { BUILD_FLAT, BUILD_VERTEX, BUILD_PIXEL, BUILD_LEAN_STRAIGHT, BUILD_LEAN_OPAQUE, BUILD_COUNT };
+constexpr int PROGRAM_COUNT = 2 * BUILD_COUNT;
+int program_index(bool skinned, Build b) { return (skinned ? 1 : 0) + 2 * b; }
 
 struct ModelProgram {
     GLuint program = 0;
     GLint model, normal_matrix, joints, uv_scroll, outline;
-    GLint uv_rect, uv_wrap, texel_mode, diffuse, emissive, ambient, specular, two_sided, fog_target;
+    GLint uv_rect, uv_wrap, texel_mode, diffuse, emissive, ambient, specular, base_light, two_sided, fog_target;
 };
 
 struct ModelGl {
-    ModelProgram programs[PROGRAM_COUNT];   // by program_index; unwanted keys stay empty
+    ModelProgram programs[PROGRAM_COUNT];   // by program_index
     GLuint samplers[SAMPLER_COUNT] = {};
     bool lean = true;
 };
@@ -255,25 +239,22 @@ PartTexture texture_of(const Model& m, int slot) {
     return PartTexture{gl_white_texture(), g_gl3d.samplers[SAMPLER_NEAREST]};
 }
 
-Shading shading_now(bool lit) { return !lit ? SHADE_FLAT : scene_has_extra_lights() ? SHADE_PIXEL : SHADE_VERTEX; }
-
-// The lean build a part can take with this texture and opacity, from state known here.
-Lean lean_for(Shading shading, const PartTexture& tex, bool double_sided, float opacity) {
-    if (!g_gl3d.lean || shading == SHADE_PIXEL || g_draw.fog) return LEAN_NONE;
-    if (tex.wrap || tex.rect != glm::vec4(0, 0, 1, 1)) return LEAN_NONE;
-    if (shading == SHADE_VERTEX && double_sided) return LEAN_NONE;
-    if (tex.texel_mode == TEXEL_STRAIGHT) return LEAN_STRAIGHT;
-    if (tex.texel_mode == TEXEL_OPAQUE && opacity >= LEAN_OPAQUE_MIN) return LEAN_OPAQUE;
-    return LEAN_NONE;
-}
-
-const ModelProgram& program_for(bool skinned, Shading shading, Lean lean) {
-    return g_gl3d.programs[program_index(ProgramKey{skinned, shading, lean})];
+// The build for a part with this texture and opacity, from the draw and light state.
+const ModelProgram& program_for(bool skinned, bool lit, const PartTexture& tex, float opacity) {
+    bool extra_lights = lit && scene_has_extra_lights();
+    Build build = !lit ? BUILD_FLAT : extra_lights ? BUILD_PIXEL : BUILD_VERTEX;
+    bool even_light = !lit || (!extra_lights && !g_lighting.enabled);
+    bool whole_image = tex.rect == glm::vec4(0, 0, 1, 1);   // then it never wraps by hand either
+    if (g_gl3d.lean && even_light && whole_image && !g_draw.fog) {
+        if (tex.texel_mode == TEXEL_STRAIGHT) build = BUILD_LEAN_STRAIGHT;
+        if (tex.texel_mode == TEXEL_OPAQUE && opacity >= LEAN_OPAQUE_MIN) build = BUILD_LEAN_OPAQUE;
+    }
+    return g_gl3d.programs[program_index(skinned, build)];
 }
 
 glm::vec3 rgb(const Color4& c) { return glm::vec3(c.r, c.g, c.b); }
 
-void set_material(const ModelProgram& prog, const Model& m, const MaterialState& mat, float opacity) {
+void set_material(const ModelProgram& prog, const Model& m, const MaterialState& mat, float opacity, bool lit) {
     glm::vec3 bright = glm::vec3(g_draw.bright_r, g_draw.bright_g, g_draw.bright_b) / 255.0f;
     Color4 diffuse = mat.diffuse * m.diffuse_scale;
     glUniform4f(prog.diffuse, diffuse.r * bright.r, diffuse.g * bright.g, diffuse.b * bright.b, opacity);
@@ -282,6 +263,8 @@ void set_material(const ModelProgram& prog, const Model& m, const MaterialState&
     glUniform3f(prog.emissive, e.r, e.g, e.b);
     glUniform3f(prog.ambient, a.r, a.g, a.b);
     glUniform4f(prog.specular, s.r, s.g, s.b, SPECULAR_POWER);
+    glm::vec3 base = lit ? e + a : rgb(diffuse) * bright + e;
+    glUniform3f(prog.base_light, base.r, base.g, base.b);
 }
 
 // Where the part stands: its placement, the matrix that turns its normals, and its skin's joints.
@@ -313,8 +296,7 @@ void draw_part(const Model& m, const MeshPart& part, const glm::mat4& world, con
     int slot = src.texture;
     PartTexture tex = texture_of(m, slot);
     GlBlend blend = gl_blend_of(mode);
-    Shading shading = shading_now(g_draw.lighting);
-    const ModelProgram& prog = program_for(part.skinned, shading, lean_for(shading, tex, src.double_sided, opacity));
+    const ModelProgram& prog = program_for(part.skinned, g_draw.lighting, tex, opacity);
     glUseProgram(prog.program);
     gl_apply_blend(blend);
 
@@ -332,7 +314,7 @@ void draw_part(const Model& m, const MeshPart& part, const glm::mat4& world, con
 
     glm::vec3 fog = blend == GlBlend::OVER ? glm::vec3(g_draw.fog_r, g_draw.fog_g, g_draw.fog_b) / 255.0f : glm::vec3(0);
     glUniform3fv(prog.fog_target, 1, glm::value_ptr(fog));
-    set_material(prog, m, mat, opacity);
+    set_material(prog, m, mat, opacity, g_draw.lighting);
     glUniform1i(prog.two_sided, src.double_sided ? 1 : 0);
     glUniform1f(prog.outline, 0.0f);
     set_cull(!src.double_sided, false, mirrored);
@@ -342,7 +324,7 @@ void draw_part(const Model& m, const MeshPart& part, const glm::mat4& world, con
     if (mat.outline > 0.0f) {
         PartTexture white{gl_white_texture(), g_gl3d.samplers[SAMPLER_NEAREST]};
         white.texel_mode = TEXEL_OPAQUE;
-        const ModelProgram& flat = program_for(part.skinned, SHADE_FLAT, lean_for(SHADE_FLAT, white, false, opacity));
+        const ModelProgram& flat = program_for(part.skinned, false, white, opacity);
         // The outline is plain black, so the unlit build draws it (its texture is white wherever it is read).
         if (&flat != &prog) {
             glUseProgram(flat.program);
@@ -351,6 +333,7 @@ void draw_part(const Model& m, const MeshPart& part, const glm::mat4& world, con
         }
         glUniform4f(flat.diffuse, 0, 0, 0, opacity);
         glUniform3f(flat.emissive, 0, 0, 0);
+        glUniform3f(flat.base_light, 0, 0, 0);
         glBindTexture(GL_TEXTURE_2D, gl_white_texture());
         glUniform1i(flat.texel_mode, TEXEL_OPAQUE);
         glUniform1f(flat.outline, mat.outline);
@@ -359,11 +342,11 @@ void draw_part(const Model& m, const MeshPart& part, const glm::mat4& world, con
     }
 }
 
-bool build_program(const ProgramKey& k, ModelProgram* out) {
+bool build_program(bool skinned, Build b, ModelProgram* out) {
     auto flag = [](const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
-    std::string head = "#version 330 core\n" + flag("SKINNED", k.skinned) + flag("LIT", k.shading != SHADE_FLAT) +
-                       flag("EXTRA_LIGHTS", k.shading == SHADE_PIXEL) + flag("LEAN", k.lean != LEAN_NONE) +
-                       flag("LEAN_OPAQUE", k.lean == LEAN_OPAQUE) + "#define CLEAR_ALPHA " + CLEAR_ALPHA_GLSL + "\n" +
+    std::string head = "#version 330 core\n" + flag("SKINNED", skinned) + flag("LIT", b == BUILD_VERTEX || b == BUILD_PIXEL) +
+                       flag("EXTRA_LIGHTS", b == BUILD_PIXEL) + flag("LEAN", b >= BUILD_LEAN_STRAIGHT) +
+                       flag("LEAN_OPAQUE", b == BUILD_LEAN_OPAQUE) + "#define CLEAR_ALPHA " + CLEAR_ALPHA_GLSL + "\n" +
                        GLSL_SCENE;
     std::string vs = head + VERTEX_SHADER, fs = head + FRAGMENT_SHADER;
     GLuint p = gl_build_program("model", vs.c_str(), fs.c_str());
@@ -382,6 +365,7 @@ bool build_program(const ProgramKey& k, ModelProgram* out) {
                         gl_uniform(p, "u_emissive"),
                         gl_uniform(p, "u_ambient"),
                         gl_uniform(p, "u_specular"),
+                        gl_uniform(p, "u_base_light"),
                         gl_uniform(p, "u_two_sided"),
                         gl_uniform(p, "u_fog_target")};
     glUseProgram(p);
@@ -410,12 +394,10 @@ bool outside_view(const Model& m, const glm::mat4& world) {
 }  // namespace
 
 bool models_gl_init() {
-    for (int lean = 0; lean < LEAN_COUNT; ++lean)
-        for (int shading = 0; shading < SHADING_COUNT; ++shading)
-            for (int skinned = 0; skinned < 2; ++skinned) {
-                ProgramKey k{skinned == 1, static_cast<Shading>(shading), static_cast<Lean>(lean)};
-                if (program_wanted(k) && !build_program(k, &g_gl3d.programs[program_index(k)])) return false;
-            }
+    for (int b = 0; b < BUILD_COUNT; ++b)
+        for (bool skinned : {false, true})
+            if (!build_program(skinned, static_cast<Build>(b), &g_gl3d.programs[program_index(skinned, static_cast<Build>(b))]))
+                return false;
     g_gl3d.samplers[SAMPLER_NEAREST] = make_sampler(GL_NEAREST, GL_NEAREST);
     g_gl3d.samplers[SAMPLER_LINEAR] = make_sampler(GL_LINEAR, GL_LINEAR);
     g_gl3d.samplers[SAMPLER_MIPMAP] = make_sampler(GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR);

@@ -18,13 +18,14 @@ constexpr float QUARTER = 1.5707964f;
 
 enum Image { OWN, CUTOUT, HALF_ALPHA, QUADRANTS, FLAT_JPEG, FLOOR_GRID, SUB_IMAGE, PICTURE_WITH_ALPHA };
 enum Place { FACING, TILTED, BACK_TURNED };
+enum Light { UNLIT, SUN_OFF, SUN };   // lighting off; on with the sun off (as in play); on with the sun
 
 struct Look {
     const char* what;
     const char* model;
     Image image;            // what replaces texture slot 0
     Place place;
-    bool lighting;
+    Light light;
     int blend;              // material 0's blend mode
     float opacity;
     Color4 diffuse;         // material 0
@@ -36,23 +37,25 @@ struct Look {
 const Color4 WHITE{1, 1, 1, 1}, TINT{0.9f, 0.6f, 0.3f, 1};
 
 const Look LOOKS[] = {
-    {"grid floor: opaque texels, additive, lit", TILE, FLOOR_GRID, TILTED, true, BLEND_ADD, 0.7f, WHITE},
-    {"opaque photo, lit, tinted", TILE, FLAT_JPEG, TILTED, true, BLEND_NONE, 1, TINT},
-    {"opaque texels, unlit, subtractive", TILE, QUADRANTS, FACING, false, BLEND_SUB, 1, TINT},
-    {"opaque texels scrolled past the edge", TILE, QUADRANTS, FACING, true, BLEND_NONE, 1, WHITE, 0.3f},
-    {"clear texels are dropped, lit", TILE, CUTOUT, TILTED, true, BLEND_ALPHA, 1, TINT},
-    {"half alpha texels, unlit, faded", TILE, HALF_ALPHA, FACING, false, BLEND_ALPHA, 0.6f, WHITE},
-    {"opaque texels at the edge of visibility", TILE, QUADRANTS, FACING, false, BLEND_ADD, 0.0021f, WHITE},
-    {"opaque texels fainter than visible", TILE, QUADRANTS, FACING, false, BLEND_ALPHA, 0.0015f, WHITE},
-    {"skinned with its own texture, lit", HEROINE, OWN, FACING, true, BLEND_NONE, 1, WHITE},
-    {"skinned with its own texture, unlit, outlined", HEROINE, OWN, FACING, false, BLEND_NONE, 1, WHITE, 0, 0.05f},
-    {"outlined orb, lit", ORB, OWN, FACING, true, BLEND_NONE, 1, TINT, 0, 0.1f},
-    {"sub-image repeats by hand", TILE, SUB_IMAGE, FACING, true, BLEND_NONE, 1, WHITE, 0.3f},
-    {"premultiplied picture", TILE, PICTURE_WITH_ALPHA, FACING, false, BLEND_ALPHA, 1, WHITE},
-    {"fog", TILE, QUADRANTS, TILTED, true, BLEND_NONE, 1, WHITE, 0, 0, true},
-    {"both sides, lit, seen from the front", PLATE, OWN, FACING, true, BLEND_NONE, 1, TINT},
-    {"both sides, lit, seen from behind", PLATE, OWN, BACK_TURNED, true, BLEND_NONE, 1, TINT},
-    {"both sides, unlit, seen from behind", PLATE, OWN, BACK_TURNED, false, BLEND_ADD, 1, TINT},
+    {"grid floor: opaque texels, additive", TILE, FLOOR_GRID, TILTED, SUN_OFF, BLEND_ADD, 0.7f, WHITE},
+    {"opaque photo, tinted", TILE, FLAT_JPEG, TILTED, SUN_OFF, BLEND_NONE, 1, TINT},
+    {"opaque texels, unlit, subtractive", TILE, QUADRANTS, FACING, UNLIT, BLEND_SUB, 1, TINT},
+    {"opaque texels scrolled past the edge", TILE, QUADRANTS, FACING, SUN_OFF, BLEND_NONE, 1, WHITE, 0.3f},
+    {"clear texels are dropped", TILE, CUTOUT, TILTED, SUN_OFF, BLEND_ALPHA, 1, TINT},
+    {"half alpha texels, unlit, faded", TILE, HALF_ALPHA, FACING, UNLIT, BLEND_ALPHA, 0.6f, WHITE},
+    {"opaque texels at the edge of visibility", TILE, QUADRANTS, FACING, UNLIT, BLEND_ADD, 0.0021f, WHITE},
+    {"opaque texels fainter than visible", TILE, QUADRANTS, FACING, SUN_OFF, BLEND_ALPHA, 0.0015f, WHITE},
+    {"skinned with its own texture", HEROINE, OWN, FACING, SUN_OFF, BLEND_NONE, 1, WHITE},
+    {"skinned with its own texture, unlit, outlined", HEROINE, OWN, FACING, UNLIT, BLEND_NONE, 1, WHITE, 0, 0.05f},
+    {"outlined orb", ORB, OWN, FACING, SUN_OFF, BLEND_NONE, 1, TINT, 0, 0.1f},
+    {"both sides, seen from behind", PLATE, OWN, BACK_TURNED, SUN_OFF, BLEND_ADD, 1, TINT},
+    // Each of these needs the general build.
+    {"skinned, lit by the sun", HEROINE, OWN, FACING, SUN, BLEND_NONE, 1, WHITE},
+    {"outlined orb lit by the sun", ORB, OWN, TILTED, SUN, BLEND_NONE, 1, TINT, 0, 0.1f},
+    {"both sides, lit by the sun from behind", PLATE, OWN, BACK_TURNED, SUN, BLEND_NONE, 1, TINT},
+    {"sub-image repeats by hand", TILE, SUB_IMAGE, FACING, SUN_OFF, BLEND_NONE, 1, WHITE, 0.3f},
+    {"premultiplied picture", TILE, PICTURE_WITH_ALPHA, FACING, UNLIT, BLEND_ALPHA, 1, WHITE},
+    {"fog", TILE, QUADRANTS, TILTED, SUN_OFF, BLEND_NONE, 1, WHITE, 0, 0, true},
 };
 
 class ModelPrograms : public ::testing::Test {
@@ -89,9 +92,9 @@ protected:
         fresh_frame(60, 60, 60);
         set_depth_test(true);
         set_depth_write(true);
-        set_use_lighting(look.lighting);
+        set_use_lighting(look.light != UNLIT);
         delete_all_extra_lights();
-        set_light_enabled(true);
+        set_light_enabled(look.light == SUN);
         set_light_direction(Vec3(0.4f, -0.5f, 1));
         set_fog(look.fog);
         set_fog_color(0, 0, 255);
@@ -102,6 +105,8 @@ protected:
         set_model_opacity(model, look.opacity);
         set_material_diffuse(model, 0, look.diffuse);
         set_material_specular(model, 0, Color4(0.5f, 0.5f, 0.5f, 1));
+        set_material_ambient(model, 0, Color4(0.6f, 0.6f, 0.6f, 1));
+        set_material_emissive(model, 0, Color4(0.1f, 0.05f, 0, 1));
         set_material_outline(model, 0, look.outline);
         bool flat = look.model == TILE || look.model == PLATE;
         set_model_position(model, Vec3(640, flat ? 360 : 300, 0));

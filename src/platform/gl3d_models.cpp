@@ -240,7 +240,7 @@ PartTexture texture_of(const Model& m, int slot) {
 }
 
 // The build for a part with this texture and opacity, from the draw and light state.
-const ModelProgram& program_for(bool skinned, bool lit, const PartTexture& tex, float opacity) {
+Build build_for(bool lit, const PartTexture& tex, float opacity) {
     bool extra_lights = lit && scene_has_extra_lights();
     Build build = !lit ? BUILD_FLAT : extra_lights ? BUILD_PIXEL : BUILD_VERTEX;
     bool even_light = !lit || (!extra_lights && !g_lighting.enabled);
@@ -249,8 +249,10 @@ const ModelProgram& program_for(bool skinned, bool lit, const PartTexture& tex, 
         if (tex.texel_mode == TEXEL_STRAIGHT) build = BUILD_LEAN_STRAIGHT;
         if (tex.texel_mode == TEXEL_OPAQUE && opacity >= LEAN_OPAQUE_MIN) build = BUILD_LEAN_OPAQUE;
     }
-    return g_gl3d.programs[program_index(skinned, build)];
+    return build;
 }
+
+const ModelProgram& program_for(bool skinned, Build build) { return g_gl3d.programs[program_index(skinned, build)]; }
 
 glm::vec3 rgb(const Color4& c) { return glm::vec3(c.r, c.g, c.b); }
 
@@ -296,9 +298,13 @@ void draw_part(const Model& m, const MeshPart& part, const glm::mat4& world, con
     int slot = src.texture;
     PartTexture tex = texture_of(m, slot);
     GlBlend blend = gl_blend_of(mode);
-    const ModelProgram& prog = program_for(part.skinned, g_draw.lighting, tex, opacity);
+    Build build = build_for(g_draw.lighting, tex, opacity);
+    const ModelProgram& prog = program_for(part.skinned, build);
     glUseProgram(prog.program);
     gl_apply_blend(blend);
+    // Opaque texels drawn over at full opacity replace what lies behind: the rasteriser need not read it.
+    bool replaces = build == BUILD_LEAN_OPAQUE && blend == GlBlend::OVER && opacity == 1.0f;
+    if (replaces) glDisable(GL_BLEND);
 
     glm::mat4 place = part.skinned || part.node < 0 ? world : world * pose.node_global[static_cast<size_t>(part.node)];
     place_part(prog, place, part, pose);
@@ -320,11 +326,12 @@ void draw_part(const Model& m, const MeshPart& part, const glm::mat4& world, con
     set_cull(!src.double_sided, false, mirrored);
     const void* first = reinterpret_cast<const void*>(static_cast<uintptr_t>(part.first) * sizeof(uint32_t));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.count), GL_UNSIGNED_INT, first);
+    if (replaces) glEnable(GL_BLEND);
 
     if (mat.outline > 0.0f) {
         PartTexture white{gl_white_texture(), g_gl3d.samplers[SAMPLER_NEAREST]};
         white.texel_mode = TEXEL_OPAQUE;
-        const ModelProgram& flat = program_for(part.skinned, false, white, opacity);
+        const ModelProgram& flat = program_for(part.skinned, build_for(false, white, opacity));
         // The outline is plain black, so the unlit build draws it (its texture is white wherever it is read).
         if (&flat != &prog) {
             glUseProgram(flat.program);

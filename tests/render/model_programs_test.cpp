@@ -39,6 +39,7 @@ const Color4 WHITE{1, 1, 1, 1}, TINT{0.9f, 0.6f, 0.3f, 1};
 const Look LOOKS[] = {
     {"grid floor: opaque texels, additive", TILE, FLOOR_GRID, TILTED, SUN_OFF, BLEND_ADD, 0.7f, WHITE},
     {"opaque photo, tinted", TILE, FLAT_JPEG, TILTED, SUN_OFF, BLEND_NONE, 1, TINT},
+    {"opaque texels drawn over at half opacity", TILE, QUADRANTS, TILTED, SUN_OFF, BLEND_ALPHA, 0.5f, WHITE},
     {"opaque texels, unlit, subtractive", TILE, QUADRANTS, FACING, UNLIT, BLEND_SUB, 1, TINT},
     {"opaque texels scrolled past the edge", TILE, QUADRANTS, FACING, SUN_OFF, BLEND_NONE, 1, WHITE, 0.3f},
     {"clear texels are dropped", TILE, CUTOUT, TILTED, SUN_OFF, BLEND_ALPHA, 1, TINT},

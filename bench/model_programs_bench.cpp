@@ -1,6 +1,7 @@
-// The field's big model draws (sky dome, grid floor, four grid walls, the heroine) through the
-// lean model programs and through the general one, frames alternating so both see the same load
-// on a shared machine. Needs a display (xvfb-run) and the baked store.
+// The field's big model draws (sky dome, grid floor, four grid walls, the heroine; then the grid
+// floor and walls alone) through the lean model programs and through the general one, frames
+// alternating so both see the same load on a shared machine. Needs a display (xvfb-run) and the
+// baked store.
 //
 // Counters: lean_median_ms and general_median_ms, wall time from the clear to the end of the
 // flip (p99 too), and lean_cpu_ms and general_cpu_ms, the CPU time of every thread per frame
@@ -54,7 +55,7 @@ void draw_grid(const Arena& a, Vec3 at, float rx, float rz, int frame) {
 }
 
 // As the first stage sets its renderer up and draws its field, seen from behind the heroine.
-void draw_arena(const Arena& a, int frame) {
+void draw_arena(const Arena& a, int frame, bool grid_only) {
     set_draw_target(SCREEN_BACK);
     clear_screen();
     set_use_lighting(true);
@@ -69,20 +70,24 @@ void draw_arena(const Arena& a, int frame) {
     set_draw_blend(BLEND_NONE, 255);
     set_depth_test(true);
     set_depth_write(true);
-    set_model_position(a.sky, she);
-    set_model_scale(a.sky, Vec3(3000));
-    set_model_texture(a.sky, 0, a.sky_image);
-    draw_model(a.sky);
+    if (!grid_only) {
+        set_model_position(a.sky, she);
+        set_model_scale(a.sky, Vec3(3000));
+        set_model_texture(a.sky, 0, a.sky_image);
+        draw_model(a.sky);
+    }
     draw_grid(a, Vec3(CENTRE, 0, CENTRE), 0, 0, frame);
     const float quarter = 1.5707964f;
     draw_grid(a, Vec3(CENTRE, 0, FAR_SIDE), -quarter, 0, frame);
     draw_grid(a, Vec3(CENTRE, 0, 0), quarter, 0, frame);
     draw_grid(a, Vec3(0, 0, CENTRE), 0, -quarter, frame);
     draw_grid(a, Vec3(FAR_SIDE, 0, CENTRE), 0, quarter, frame);
-    set_animation_time(a.heroine, a.walk, std::fmod(static_cast<float>(frame) * 0.75f, a.walk_length));
-    set_model_position(a.heroine, she);
-    set_model_scale(a.heroine, Vec3(30));
-    draw_model(a.heroine);
+    if (!grid_only) {
+        set_animation_time(a.heroine, a.walk, std::fmod(static_cast<float>(frame) * 0.75f, a.walk_length));
+        set_model_position(a.heroine, she);
+        set_model_scale(a.heroine, Vec3(30));
+        draw_model(a.heroine);
+    }
     flip_screen();
 }
 
@@ -93,10 +98,11 @@ void arena_programs(benchmark::State& state) {
         return;
     }
     Arena a = load_arena();
+    const bool grid_only = state.range(0) != 0;
     // The first frames compile the rasteriser's shader variants for both paths.
     for (int warm = 0; warm < 4; ++warm) {
         kit::models_lean_programs(warm % 2 == 0);
-        draw_arena(a, warm);
+        draw_arena(a, warm, grid_only);
     }
     if (const char* dir = std::getenv("VEL_RENDER_SHOTS"))
         kit_save_screenshot((std::filesystem::path(dir) / "model_programs_bench.png").c_str());
@@ -109,7 +115,7 @@ void arena_programs(benchmark::State& state) {
         kit::models_lean_programs(use_lean);
         double cpu_start = bench::process_cpu_ms();
         bench::Stopwatch sw;
-        draw_arena(a, frame / 2);
+        draw_arena(a, frame / 2, grid_only);
         double ms = sw.ms();
         cpu[use_lean ? 0 : 1] += bench::process_cpu_ms() - cpu_start;
         (use_lean ? lean : general).add(ms);
@@ -126,4 +132,4 @@ void arena_programs(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(arena_programs)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(4.0);
+BENCHMARK(arena_programs)->ArgName("grid_only")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(4.0);

@@ -156,7 +156,6 @@ void main() {
 
 constexpr float SPECULAR_POWER = 20.0f;   // the files carry no shininess
 constexpr float CLEAR_ALPHA = 0.002f;      // fragments fainter than this are dropped
-constexpr const char* CLEAR_ALPHA_GLSL = "0.002";
 // The opaque lean build drops the discard, so it takes only opacities safely above the limit.
 constexpr float LEAN_OPAQUE_MIN = CLEAR_ALPHA * 1.05f;
 
@@ -353,7 +352,7 @@ bool build_program(bool skinned, Build b, ModelProgram* out) {
     auto flag = [](const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
     std::string head = "#version 330 core\n" + flag("SKINNED", skinned) + flag("LIT", b == BUILD_VERTEX || b == BUILD_PIXEL) +
                        flag("EXTRA_LIGHTS", b == BUILD_PIXEL) + flag("LEAN", b >= BUILD_LEAN_STRAIGHT) +
-                       flag("LEAN_OPAQUE", b == BUILD_LEAN_OPAQUE) + "#define CLEAR_ALPHA " + CLEAR_ALPHA_GLSL + "\n" +
+                       flag("LEAN_OPAQUE", b == BUILD_LEAN_OPAQUE) + "#define CLEAR_ALPHA " + std::to_string(CLEAR_ALPHA) + "\n" +
                        GLSL_SCENE;
     std::string vs = head + VERTEX_SHADER, fs = head + FRAGMENT_SHADER;
     GLuint p = gl_build_program("model", vs.c_str(), fs.c_str());

@@ -254,7 +254,7 @@ TEST(SoundOutput, StoppedAndFinishedSoundsFallSilent) {
     EXPECT_EQ(peak(k.out, after_end), 0.0);
 }
 
-TEST(SoundOutput, VolumeFollowsTheSquareLawFromSilentToFull) {
+TEST(SoundOutput, VolumeScalesTheAmplitudeFromSilentToFull) {
     SoundKit k;
     k.add("sound/tone.wav", fixtures::sines(RATE, {1000.0, 1000.0}, 0.5f), 2, false);
     std::vector<float> ref = fixtures::decode(k.path("sound/tone.wav"));
@@ -264,7 +264,7 @@ TEST(SoundOutput, VolumeFollowsTheSquareLawFromSilentToFull) {
         int volume;
         double gain;
     };
-    for (Case c : {Case{255, 1.0}, Case{128, 0.2520}, Case{64, 0.0630}, Case{0, 0.0}}) {
+    for (Case c : {Case{255, 1.0}, Case{128, 0.5020}, Case{64, 0.2510}, Case{0, 0.0}}) {
         k.out.clear();
         set_sound_volume(s, c.volume);
         play_sound(s, PLAY_ONCE);
@@ -400,10 +400,7 @@ TEST(SoundCapture, TheRunnerRecordsTheTitleThemeAsItPlays) {
     std::vector<float> theme = fixtures::decode(dir.file("title.ogg"));
     ASSERT_GT(theme.size(), static_cast<size_t>(3 * RATE * 2));
 
-    const float gain = [] {
-        float v = static_cast<float>(static_cast<int>(ConfigData{}.bgm_volume * 255.0f)) / 255.0f;
-        return v * v;
-    }();
+    const float gain = sound_volume_gain(static_cast<int>(ConfigData{}.bgm_volume * 255.0f));
     // Where the theme begins in the capture: the offset that fits its first second best.
     const int64_t probe = RATE, probe_len = 256;
     int64_t start = -1;

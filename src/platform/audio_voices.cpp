@@ -17,13 +17,6 @@ constexpr float MIN_RADIUS = 0.001f;
 
 }  // namespace
 
-// Loudness grows roughly with amplitude^0.6, so a square law makes equal volume steps sound
-// like roughly equal loudness steps: 255 is full scale, 128 about -12 dB, 26 about -40 dB, 0 silent.
-float volume_gain(int volume) {
-    float v = static_cast<float>(std::clamp(volume, 0, 255)) / 255.0f;
-    return v * v;
-}
-
 unsigned voice_create(bool positional) {
     alGetError();
     ALuint source = 0;

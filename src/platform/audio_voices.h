@@ -8,9 +8,6 @@
 
 namespace kit {
 
-// The gain of a 0..255 volume (see set_sound_volume).
-float volume_gain(int volume);
-
 // A source for a positional (3D) or a plain (2D) voice; 0 when none is available.
 unsigned voice_create(bool positional);
 void voice_delete(unsigned source);

@@ -241,8 +241,14 @@ void play_sound(int sound, int mode);              // PLAY_ONCE or PLAY_LOOP, fr
 void set_sound_loop_start_ms(int sound, int ms);
 void stop_sound(int sound);                        // every voice
 bool is_sound_playing(int sound);
-// 0..255 on a square law (gain = (v/255)^2): 255 full, 128 about -12 dB, 0 silent.
+// 0..255 scales the amplitude (gain = v/255): 255 full, 128 about -6 dB, 25 -20 dB, 0 silent.
+// The game's play volumes are trims (240, 200, 180, 150) and 45 for the tick of every enemy
+// volley: as amplitude they cut 0.5-4.6 dB and put the tick 15 dB down, where a square law
+// would cut up to 9 dB off a boss's defeat and bury the tick 30 dB down, under any music.
 void set_sound_volume(int sound, int volume);
+constexpr float sound_volume_gain(int volume) {
+    return static_cast<float>(volume < 0 ? 0 : volume > 255 ? 255 : volume) / 255.0f;
+}
 void set_sound_position(int sound, Vec3 pos);      // positional sounds only
 // Audible radius: full at the listener, linear fall-off to silence at the radius (0 = silent).
 void set_sound_radius(int sound, float radius);

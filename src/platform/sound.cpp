@@ -103,7 +103,7 @@ unsigned make_buffer(Sound& s) {
 }
 
 void apply_output_settings(const Sound& s, unsigned source) {
-    voice_set_gain(source, volume_gain(s.volume));
+    voice_set_gain(source, sound_volume_gain(s.volume));
     if (!s.positional) return;
     voice_set_position(source, s.position);
     voice_set_radius(source, s.radius);
@@ -231,7 +231,7 @@ void set_sound_volume(int sound, int volume) {
     Sound* s = sound_at(sound);
     if (!s) return;
     s->volume = std::clamp(volume, 0, 255);
-    for_each_source(*s, [&](unsigned src) { voice_set_gain(src, volume_gain(s->volume)); });
+    for_each_source(*s, [&](unsigned src) { voice_set_gain(src, sound_volume_gain(s->volume)); });
 }
 
 void set_sound_position(int sound, Vec3 pos) {

@@ -1,7 +1,9 @@
-// velmortane-bake --out DIR [--tree] | --list
+// velmortane-bake --out DIR [--tree] | --list | --mix-report STORE
 // Generates every asset and packs them into DIR/Vel.dat (a zip read through PhysicsFS).
 // With --tree the plain DIR/Vel/ folder is written too, for looking at the files; --list prints every baked path
-// (one a line, sorted) and writes nothing.
+// (one a line, sorted) and writes nothing; --mix-report measures the sounds and music of a baked
+// store as the game plays them (exit 2 when the mix misses a goal) and bakes nothing.
+#include "audio_mix.h"
 #include "bake.h"
 
 #include <zip.h>
@@ -75,8 +77,15 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--out") && i + 1 < argc) out = argv[++i];
         else if (!std::strcmp(argv[i], "--tree")) tree = true;
         else if (!std::strcmp(argv[i], "--list")) list = true;
-        else {
-            std::fprintf(stderr, "usage: velmortane-bake --out DIR [--tree] | --list\n");
+        else if (!std::strcmp(argv[i], "--mix-report") && i + 1 < argc) {
+            const char* store = argv[++i];
+            if (!fs::is_regular_file(store)) {
+                std::fprintf(stderr, "velmortane-bake: no store at %s\n", store);
+                return 1;
+            }
+            return audio::print_mix_report(audio::measure_mix(store), stdout) ? 0 : 2;
+        } else {
+            std::fprintf(stderr, "usage: velmortane-bake --out DIR [--tree] | --list | --mix-report STORE\n");
             return 1;
         }
     }

@@ -1,5 +1,6 @@
 #include "audio_fx.h"
 
+#include "audio_loudness.h"
 #include "audio_synth.h"
 
 #include <algorithm>
@@ -9,9 +10,14 @@ namespace audio {
 
 namespace {
 
-constexpr float TARGET_RMS_DB = -15.0f;
-constexpr float PEAK_LIMIT = 0.891f;  // -1 dBFS
-constexpr float EDGE_FADE = 0.004f;   // seconds faded in and out at the file's ends
+constexpr double TARGET_LUFS = -18.0;  // loudest 400 ms of an effect, before its own level
+constexpr float PEAK_LIMIT = 0.891f;   // -1 dBFS
+constexpr float EDGE_FADE = 0.004f;    // seconds faded in and out at the file's ends
+// The touch of compression that lets a spiky effect reach the common loudness under the peak
+// ceiling: 3:1 above 8 dB under the ceiling, rising 1 ms ahead of a peak, releasing over 80 ms.
+constexpr float SQUEEZE_THRESHOLD = PEAK_LIMIT * 0.398f, SQUEEZE_RATIO = 3.0f;
+constexpr float SQUEEZE_AHEAD = 0.001f, SQUEEZE_RELEASE = 0.08f;
+constexpr int SQUEEZE_PASSES = 3;
 
 float glide_value(float a, float b, float t, float span) {
     if (b <= 0 || span <= 0) return a;
@@ -93,6 +99,27 @@ void add_echo(std::vector<float>& x, float time, float gain) {
     for (size_t i = d; i < x.size(); ++i) x[i] += x[i - d] * gain;
 }
 
+// The envelope never falls under the signal (it holds each peak, and rises before it in a
+// backward pass), so no transient slips past the gain.
+void squeeze(std::vector<float>& x) {
+    const float release = std::exp(-1.0f / (SQUEEZE_RELEASE * RATE)), ahead = std::exp(-1.0f / (SQUEEZE_AHEAD * RATE));
+    std::vector<float> env(x.size());
+    float e = 0;
+    for (size_t i = 0; i < x.size(); ++i) env[i] = e = std::max(std::fabs(x[i]), e * release);
+    e = 0;
+    for (size_t i = x.size(); i-- > 0;) env[i] = std::max(env[i], e = std::max(std::fabs(x[i]), e * ahead));
+    for (size_t i = 0; i < x.size(); ++i)
+        if (env[i] > SQUEEZE_THRESHOLD) x[i] *= std::pow(env[i] / SQUEEZE_THRESHOLD, 1 / SQUEEZE_RATIO - 1);
+}
+
+double loudness_of(const std::vector<float>& x) { return max_momentary_lufs({x.data(), x.size(), 1, RATE}); }
+
+float peak_of(const std::vector<float>& x) {
+    float peak = 0;
+    for (float s : x) peak = std::max(peak, std::fabs(s));
+    return peak;
+}
+
 void remove_dc(std::vector<float>& x) {
     OnePole hp;
     hp.set(18.0f);
@@ -100,19 +127,6 @@ void remove_dc(std::vector<float>& x) {
 }
 
 }  // namespace
-
-float window_loudness(const std::vector<float>& x) {
-    const size_t win = RATE / 5, hop = RATE / 50;
-    double best = 0;
-    for (size_t s = 0;; s += hop) {
-        double acc = 0;
-        const size_t end = std::min(x.size(), s + win);
-        for (size_t i = s; i < end; ++i) acc += double(x[i]) * x[i];
-        best = std::max(best, acc / win);  // short effects count as padded with silence
-        if (end == x.size()) break;
-    }
-    return static_cast<float>(std::sqrt(best));
-}
 
 std::vector<float> render_effect(const EffectDef& def, uint64_t seed) {
     std::vector<float> out(static_cast<size_t>(def.length * RATE), 0.0f);
@@ -129,11 +143,18 @@ std::vector<float> render_effect(const EffectDef& def, uint64_t seed) {
         out[out.size() - 1 - i] *= g;
     }
 
-    float loud = window_loudness(out);
-    float peak = 0;
-    for (float s : out) peak = std::max(peak, std::fabs(s));
-    if (loud <= 0 || peak <= 0) return out;
-    float gain = std::min(db_gain(TARGET_RMS_DB + def.level_db) / loud, PEAK_LIMIT / peak);
+    // To the common loudness; an effect whose peaks would pass the ceiling on the way is
+    // squeezed and tried again, and what still passes it is scaled under it.
+    if (peak_of(out) <= 0) return out;
+    const double target = TARGET_LUFS + def.level_db;
+    for (int pass = 0;; ++pass) {
+        const float gain = db_gain(static_cast<float>(target - loudness_of(out)));
+        for (float& s : out) s *= gain;
+        if (peak_of(out) <= PEAK_LIMIT) return out;
+        if (pass == SQUEEZE_PASSES) break;
+        squeeze(out);
+    }
+    const float gain = PEAK_LIMIT / peak_of(out);
     for (float& s : out) s *= gain;
     return out;
 }

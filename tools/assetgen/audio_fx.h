@@ -38,15 +38,13 @@ struct Layer {
 struct EffectDef {
     const char* path;
     float length;              // seconds
-    float level_db = 0;        // loudness relative to the common target
+    float level_db = 0;        // loudness relative to the common target (a play volume under 255 lowers it further)
     float echo_time = 0, echo_gain = 0;
     std::array<Layer, 6> layers{};
 };
 
-// Renders one effect: mono, 44.1 kHz, normalised to the common loudness with peaks at most -1 dBFS.
+// Renders one effect: mono, 44.1 kHz, its loudest 400 ms (BS.1770) at the common loudness plus
+// its level, with peaks at most -1 dBFS.
 std::vector<float> render_effect(const EffectDef& def, uint64_t seed);
-
-// Loudest RMS over sliding 200 ms windows: a loudness that short and long effects share.
-float window_loudness(const std::vector<float>& x);
 
 }  // namespace audio

@@ -19,7 +19,7 @@ using enum audio::Filter;
 // fm_ratio fm_index fm_decay vib_rate vib_depth trem_rate trem_depth repeats every step fade notes
 // jitter_time jitter_pitch jitter_gain drive.
 constexpr EffectDef EFFECTS[] = {
-    {"Vel/sound/attack_hit2.wav", 0.35f, 0, 0, 0, {{
+    {"Vel/sound/attack_hit2.wav", 0.35f, 1, 0, 0, {{
         {.src = SINE, .length = 0.3f, .f0 = 180, .f1 = 55, .glide = 0.12f, .decay = 14},
         {.src = NOISE, .length = 0.12f, .decay = 30, .gain = 0.8f, .filter = BANDPASS, .cut0 = 3000, .cut1 = 800, .q = 0.8f},
         {.src = SQUARE, .length = 0.15f, .f0 = 90, .f1 = 40, .decay = 20, .gain = 0.4f, .filter = LOWPASS, .cut0 = 600, .drive = 1},
@@ -81,16 +81,17 @@ constexpr EffectDef EFFECTS[] = {
         {.src = CRACKLE, .length = 0.8f, .f0 = 80, .decay = 3, .gain = 0.4f, .filter = LOWPASS, .cut0 = 3000},
     }}},
     {"Vel/sound/gggg.wav", 2.8f, 1, 0, 0, {{
-        {.src = SAW, .length = 2.8f, .f0 = 42, .f1 = 38, .attack = 0.3f, .release = 0.6f, .filter = LOWPASS, .cut0 = 300, .trem_rate = 14, .trem_depth = 0.6f, .drive = 2},
-        {.src = NOISE, .length = 2.8f, .attack = 0.4f, .release = 0.6f, .gain = 0.6f, .filter = LOWPASS, .cut0 = 250, .trem_rate = 9, .trem_depth = 0.5f},
-        {.src = SQUARE, .length = 2.8f, .f0 = 63, .attack = 0.3f, .release = 0.6f, .gain = 0.4f, .filter = LOWPASS, .cut0 = 400, .trem_rate = 14, .trem_depth = 0.6f},
+        {.src = SAW, .length = 2.8f, .f0 = 42, .f1 = 38, .attack = 0.3f, .release = 0.6f, .filter = LOWPASS, .cut0 = 900, .trem_rate = 14, .trem_depth = 0.6f, .drive = 3},
+        {.src = NOISE, .length = 2.8f, .attack = 0.4f, .release = 0.6f, .gain = 0.6f, .filter = LOWPASS, .cut0 = 700, .trem_rate = 9, .trem_depth = 0.5f},
+        {.src = SQUARE, .length = 2.8f, .f0 = 63, .attack = 0.3f, .release = 0.6f, .gain = 0.4f, .filter = LOWPASS, .cut0 = 1200, .trem_rate = 14, .trem_depth = 0.6f},
+        {.src = SAW, .length = 2.8f, .f0 = 126, .attack = 0.3f, .release = 0.6f, .gain = 0.45f, .filter = BANDPASS, .cut0 = 800, .q = 1.2f, .trem_rate = 14, .trem_depth = 0.6f, .drive = 1},
     }}},
     {"Vel/sound/damage.wav", 0.45f, 0, 0, 0, {{
         {.src = SQUARE, .length = 0.42f, .f0 = 480, .f1 = 90, .glide = 0.4f, .decay = 5, .gain = 0.6f, .filter = LOWPASS, .cut0 = 3000, .drive = 1.5f},
         {.src = NOISE, .length = 0.15f, .decay = 25, .gain = 0.6f, .filter = BANDPASS, .cut0 = 2000},
         {.src = SINE, .length = 0.2f, .f0 = 150, .f1 = 60, .decay = 15},
     }}},
-    {"Vel/sound/boss_gekiha.wav", 2.2f, 1, 0, 0, {{
+    {"Vel/sound/boss_gekiha.wav", 2.2f, 2, 0, 0, {{
         {.src = NOISE, .length = 2.2f, .decay = 2, .release = 0.4f, .filter = LOWPASS, .cut0 = 7000, .cut1 = 200, .drive = 2},
         {.src = SINE, .length = 1.5f, .f0 = 60, .f1 = 28, .decay = 2.5f, .release = 0.3f},
         {.src = FM, .length = 2.0f, .f0 = 220, .decay = 2.5f, .release = 0.3f, .gain = 0.3f, .fm_ratio = 1.41f, .fm_index = 3, .fm_decay = 2},
@@ -113,8 +114,10 @@ constexpr EffectDef EFFECTS[] = {
         {.src = SINE, .start = 0.42f, .length = 0.06f, .f0 = 110, .f1 = 65, .decay = 40, .gain = 0.5f, .repeats = 7, .every = 0.55f},
     }}},
     {"Vel/sound/do-n_03.wav", 1.2f, 0, 0.09f, 0.3f, {{
-        {.src = SINE, .length = 1.1f, .f0 = 75, .f1 = 32, .glide = 0.5f, .decay = 3},
-        {.src = NOISE, .length = 0.8f, .decay = 5, .gain = 0.7f, .filter = LOWPASS, .cut0 = 1500, .cut1 = 150, .drive = 1.5f},
+        {.src = SINE, .length = 1.1f, .f0 = 75, .f1 = 32, .glide = 0.5f, .decay = 3, .gain = 0.7f, .drive = 3},
+        {.src = NOISE, .length = 0.8f, .decay = 5, .gain = 0.8f, .filter = LOWPASS, .cut0 = 2500, .cut1 = 300, .drive = 1.5f},
+        {.src = SAW, .length = 0.6f, .f0 = 150, .f1 = 70, .glide = 0.4f, .decay = 6, .gain = 0.5f, .filter = LOWPASS, .cut0 = 1800, .cut1 = 500, .drive = 2},
+        {.src = NOISE, .length = 0.04f, .decay = 60, .gain = 0.4f, .filter = BANDPASS, .cut0 = 1800, .q = 1.2f},
     }}},
     {"Vel/sound/boss_gaki-n.wav", 1.3f, 0, 0, 0, {{
         {.src = FM, .length = 1.3f, .f0 = 520, .decay = 3, .release = 0.2f, .fm_ratio = 2.76f, .fm_index = 4, .fm_decay = 3},
@@ -128,9 +131,10 @@ constexpr EffectDef EFFECTS[] = {
         {.src = NOISE, .length = 1.4f, .decay = 2, .release = 0.3f, .gain = 0.5f, .filter = BANDPASS, .cut0 = 700, .trem_rate = 11, .trem_depth = 0.4f},
     }}},
     {"Vel/sound/boss_zumomomomo.wav", 2.2f, 0, 0, 0, {{
-        {.src = SAW, .length = 2.2f, .f0 = 70, .attack = 0.05f, .decay = 0.8f, .release = 0.3f, .filter = LOWPASS, .cut0 = 500, .trem_rate = 11, .trem_depth = 0.8f, .drive = 1.5f},
-        {.src = SINE, .length = 2.2f, .f0 = 35, .attack = 0.05f, .decay = 0.8f, .release = 0.3f, .gain = 0.8f, .trem_rate = 11, .trem_depth = 0.8f},
-        {.src = NOISE, .length = 2.2f, .attack = 0.05f, .decay = 0.8f, .release = 0.3f, .gain = 0.4f, .filter = LOWPASS, .cut0 = 300, .trem_rate = 11, .trem_depth = 0.8f},
+        {.src = SAW, .length = 2.2f, .f0 = 70, .attack = 0.05f, .decay = 0.8f, .release = 0.3f, .filter = BANDPASS, .cut0 = 600, .q = 0.5f, .trem_rate = 11, .trem_depth = 0.8f, .drive = 3},
+        {.src = SINE, .length = 2.2f, .f0 = 35, .attack = 0.05f, .decay = 0.8f, .release = 0.3f, .gain = 0.2f, .trem_rate = 11, .trem_depth = 0.8f},
+        {.src = NOISE, .length = 2.2f, .attack = 0.05f, .decay = 0.8f, .release = 0.3f, .gain = 0.5f, .filter = BANDPASS, .cut0 = 700, .q = 1, .trem_rate = 11, .trem_depth = 0.8f},
+        {.src = SQUARE, .length = 2.2f, .f0 = 140, .attack = 0.05f, .decay = 0.8f, .release = 0.3f, .gain = 0.5f, .filter = LOWPASS, .cut0 = 2000, .trem_rate = 11, .trem_depth = 0.8f},
     }}},
     {"Vel/sound/thunder_1.wav", 2.8f, 1, 0, 0, {{
         {.src = CRACKLE, .length = 0.35f, .f0 = 400, .decay = 6, .filter = BANDPASS, .cut0 = 3000},
@@ -148,22 +152,25 @@ constexpr EffectDef EFFECTS[] = {
     }}},
     {"Vel/sound/zuao.wav", 1.3f, 0, 0, 0, {{
         {.src = NOISE, .length = 1.3f, .attack = 0.1f, .decay = 2, .release = 0.3f, .filter = BANDPASS, .cut0 = 400, .cut1 = 3000, .q = 1.2f},
-        {.src = SAW, .length = 1.2f, .f0 = 80, .f1 = 50, .attack = 0.05f, .decay = 2, .release = 0.3f, .gain = 0.6f, .filter = LOWPASS, .cut0 = 600, .vib_rate = 6, .vib_depth = 0.5f, .drive = 2},
+        {.src = SAW, .length = 1.2f, .f0 = 80, .f1 = 50, .attack = 0.05f, .decay = 2, .release = 0.3f, .gain = 0.6f, .filter = LOWPASS, .cut0 = 1500, .vib_rate = 6, .vib_depth = 0.5f, .drive = 2},
     }}},
-    {"Vel/sound/chon_1.wav", 0.09f, -3, 0, 0, {{
-        {.src = TRIANGLE, .length = 0.09f, .f0 = 1050, .f1 = 900, .glide = 0.05f, .decay = 40, .gain = 0.8f},
-        {.src = NOISE, .length = 0.02f, .decay = 100, .gain = 0.2f, .filter = HIGHPASS, .cut0 = 5000},
+    // Every enemy volley ticks at play volume 45, 15 dB down: the file is hot and dense so the
+    // tick still reaches the mix.
+    {"Vel/sound/chon_1.wav", 0.15f, 8, 0, 0, {{
+        {.src = SQUARE, .length = 0.15f, .f0 = 1050, .f1 = 880, .glide = 0.06f, .decay = 3, .release = 0.04f, .gain = 0.6f, .filter = LOWPASS, .cut0 = 7000, .drive = 2},
+        {.src = TRIANGLE, .length = 0.13f, .f0 = 2100, .f1 = 1760, .glide = 0.06f, .decay = 6, .release = 0.03f, .gain = 0.4f},
+        {.src = NOISE, .length = 0.03f, .decay = 80, .gain = 0.3f, .filter = HIGHPASS, .cut0 = 4000},
     }}},
-    {"Vel/sound/chon_2.wav", 0.12f, -3, 0, 0, {{
-        {.src = TRIANGLE, .length = 0.12f, .f0 = 700, .f1 = 600, .decay = 30},
-        {.src = SINE, .length = 0.05f, .f0 = 1400, .decay = 50, .gain = 0.3f},
+    {"Vel/sound/chon_2.wav", 0.16f, 2, 0, 0, {{
+        {.src = SQUARE, .length = 0.16f, .f0 = 700, .f1 = 600, .decay = 12, .gain = 0.6f, .filter = LOWPASS, .cut0 = 5000, .drive = 1},
+        {.src = TRIANGLE, .length = 0.12f, .f0 = 1400, .f1 = 1200, .decay = 20, .gain = 0.4f},
     }}},
     {"Vel/sound/fire_bo.wav", 0.7f, 0, 0, 0, {{
-        {.src = NOISE, .length = 0.7f, .attack = 0.06f, .decay = 4, .release = 0.2f, .filter = LOWPASS, .cut0 = 400, .cut1 = 2500},
-        {.src = CRACKLE, .length = 0.6f, .f0 = 80, .release = 0.2f, .gain = 0.3f, .filter = BANDPASS, .cut0 = 2000},
-        {.src = SINE, .length = 0.4f, .f0 = 80, .f1 = 60, .decay = 6, .gain = 0.4f},
+        {.src = NOISE, .length = 0.7f, .attack = 0.06f, .decay = 4, .release = 0.2f, .filter = LOWPASS, .cut0 = 800, .cut1 = 3500},
+        {.src = CRACKLE, .length = 0.6f, .f0 = 80, .release = 0.2f, .gain = 0.4f, .filter = BANDPASS, .cut0 = 2000},
+        {.src = SINE, .length = 0.4f, .f0 = 80, .f1 = 60, .decay = 6, .gain = 0.3f, .drive = 2},
     }}},
-    {"Vel/sound/heal.wav", 1.3f, -3, 0.12f, 0.3f, {{
+    {"Vel/sound/heal.wav", 1.3f, 0, 0.12f, 0.3f, {{
         {.src = FM, .length = 0.8f, .f0 = 1046.5f, .decay = 3, .release = 0.2f, .gain = 0.5f, .fm_ratio = 2, .fm_index = 0.5f, .fm_decay = 4, .repeats = 4, .every = 0.09f, .notes = {0, 4, 7, 12}},
         {.src = NOISE, .length = 1.2f, .attack = 0.2f, .decay = 2, .release = 0.3f, .gain = 0.08f, .filter = HIGHPASS, .cut0 = 6000, .trem_rate = 15, .trem_depth = 0.6f},
         {.src = SINE, .length = 1.2f, .f0 = 523.25f, .attack = 0.15f, .decay = 2, .release = 0.3f, .gain = 0.25f},
@@ -223,7 +230,7 @@ constexpr EffectDef EFFECTS[] = {
         {.src = FM, .start = 0.3f, .length = 1.05f, .f0 = 2637, .decay = 2.5f, .release = 0.3f, .gain = 0.5f, .fm_ratio = 2, .fm_index = 0.6f, .fm_decay = 2, .vib_rate = 6, .vib_depth = 0.1f},
         {.src = NOISE, .length = 1.2f, .decay = 2, .release = 0.3f, .gain = 0.1f, .filter = HIGHPASS, .cut0 = 8000, .trem_rate = 20, .trem_depth = 0.8f},
     }}},
-    {"Vel/sound/trophy2.wav", 1.6f, -2, 0, 0, {{
+    {"Vel/sound/trophy2.wav", 1.6f, 0, 0, 0, {{
         {.src = PULSE, .length = 0.12f, .f0 = 783.99f, .decay = 3, .gain = 0.45f, .filter = LOWPASS, .cut0 = 4000, .repeats = 3, .every = 0.1f, .notes = {0, 5, 9}},
         {.src = SQUARE, .start = 0.3f, .length = 1.25f, .f0 = 1046.5f, .decay = 2, .release = 0.3f, .gain = 0.3f, .filter = LOWPASS, .cut0 = 3500, .vib_rate = 5, .vib_depth = 0.1f, .repeats = 2, .notes = {0, 4}},
         {.src = FM, .start = 0.3f, .length = 1.2f, .f0 = 2093, .decay = 3, .release = 0.3f, .gain = 0.3f, .fm_ratio = 2, .fm_index = 1, .fm_decay = 3},

@@ -1,6 +1,7 @@
 #include "audio_render.h"
 
 #include "audio_compose.h"
+#include "audio_loudness.h"
 
 #include "services/music_tracks.h"
 
@@ -17,7 +18,10 @@ constexpr size_t CROSSFADE = 4096;   // frames: the intro's end melts into the b
 constexpr size_t SEAM = 4096;        // ...and its last frames are the body's own, so both jumps match
 constexpr float REVERB_WET = 2.2f;
 constexpr float WARMUP_SECONDS = 6.0f;
-constexpr float TARGET_RMS_DB = -17.0f;
+// Gated loudness of a full-level track. The effects sit at -18 LUFS in their loudest 400 ms,
+// so at the default music volume (-3 dB) they ride a few dB over the music.
+constexpr double TARGET_LUFS = -20.0;
+constexpr int LEVEL_PASSES = 3;  // the knee takes a little off hot tracks; measure again
 constexpr float CLIP_KNEE = 0.6f, CLIP_CEILING = 0.85f;
 
 struct Bus {
@@ -77,18 +81,28 @@ float soft_clip(float x) {
     return x < 0 ? -y : y;
 }
 
-// One gain for the whole track (so the loop stays exact), then a memoryless knee on the peaks.
+double loudness_of(const std::vector<float>& stereo) {
+    return integrated_lufs({stereo.data(), stereo.size() / 2, 2, RATE});
+}
+
+// One gain for the whole track (so the loop stays exact), then a memoryless knee on the peaks;
+// the gain is found by loudness (BS.1770, gated), so bright and dark tracks sound equally loud.
 void master(std::vector<float>& x, float level_db) {
-    double energy = 0;
     float peak = 0;
-    for (float s : x) {
-        energy += double(s) * s;
-        peak = std::max(peak, std::fabs(s));
+    for (float s : x) peak = std::max(peak, std::fabs(s));
+    const double raw = loudness_of(x);
+    if (x.empty() || peak <= 0 || raw <= SILENT_LUFS) return;
+    const double target = TARGET_LUFS + level_db;
+    const float most = 1.6f * CLIP_CEILING / peak;  // past this the knee would flatten the track
+    float gain = std::min(db_gain(static_cast<float>(target - raw)), most);
+    std::vector<float> out(x.size());
+    for (int pass = 0;; ++pass) {
+        for (size_t i = 0; i < x.size(); ++i) out[i] = soft_clip(x[i] * gain);
+        const float step = db_gain(static_cast<float>(target - loudness_of(out)));
+        if (pass == LEVEL_PASSES || std::fabs(step - 1.0f) < 0.003f || gain >= most) break;
+        gain = std::min(gain * step, most);
     }
-    if (x.empty() || peak <= 0) return;
-    float rms = static_cast<float>(std::sqrt(energy / x.size()));
-    float gain = std::min(db_gain(TARGET_RMS_DB + level_db) / rms, 1.6f * CLIP_CEILING / peak);
-    for (float& s : x) s = soft_clip(s * gain);
+    x = std::move(out);
 }
 
 }  // namespace

@@ -1,89 +1,35 @@
 // The baked sound effects and music: every file the tables name is in the store, effects are
 // clean, music tracks loop without a seam, and the bake is reproducible.
 #include <gtest/gtest.h>
-#include <sndfile.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "audio_harmony.h"
+#include "audio_mix.h"
 #include "audio_music.h"
 #include "audio_render.h"
 #include "audio_songs.h"
+#include "audio_store.h"
 #include "bake.h"
 #include "services/music_tracks.h"
 #include "services/sound_table.h"
 
 namespace {
 
-std::vector<uint8_t> read_from_store(const std::string& path) {
-    int err = 0;
-    zip_t* z = zip_open(VEL_STORE, ZIP_RDONLY, &err);
-    if (!z) return {};
-    std::vector<uint8_t> bytes;
-    zip_stat_t st;
-    if (zip_stat(z, path.c_str(), 0, &st) == 0) {
-        if (zip_file_t* f = zip_fopen(z, path.c_str(), 0)) {
-            bytes.resize(st.size);
-            if (zip_fread(f, bytes.data(), st.size) != static_cast<zip_int64_t>(st.size)) bytes.clear();
-            zip_fclose(f);
-        }
-    }
-    zip_close(z);
-    return bytes;
-}
+using audio::Decoded;
 
-struct Decoded {
-    int channels = 0, rate = 0;
-    int64_t frames = 0;
-    std::vector<float> samples;  // interleaved
-    float at(int64_t frame, int ch) const { return samples[static_cast<size_t>(frame * channels + ch)]; }
-};
-
-struct MemoryFile {
-    const std::vector<uint8_t>* bytes;
-    sf_count_t pos = 0;
-};
-
-sf_count_t mem_length(void* u) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(u)->bytes->size()); }
-sf_count_t mem_seek(sf_count_t off, int whence, void* u) {
-    auto* m = static_cast<MemoryFile*>(u);
-    sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? m->pos : mem_length(u);
-    m->pos = std::clamp<sf_count_t>(base + off, 0, mem_length(u));
-    return m->pos;
-}
-sf_count_t mem_read(void* ptr, sf_count_t count, void* u) {
-    auto* m = static_cast<MemoryFile*>(u);
-    sf_count_t n = std::min(count, mem_length(u) - m->pos);
-    std::memcpy(ptr, m->bytes->data() + m->pos, static_cast<size_t>(n));
-    m->pos += n;
-    return n;
-}
-sf_count_t mem_write(const void*, sf_count_t, void*) { return 0; }
-sf_count_t mem_tell(void* u) { return static_cast<MemoryFile*>(u)->pos; }
+std::vector<uint8_t> read_from_store(const std::string& path) { return audio::read_store_file(VEL_STORE, path); }
 
 // Decodes `count` frames from `from` (all of them by default); `frames` is the file's length.
 Decoded decode(const std::vector<uint8_t>& bytes, int64_t from = 0, int64_t count = -1) {
-    SF_VIRTUAL_IO io{mem_length, mem_seek, mem_read, mem_write, mem_tell};
-    MemoryFile m{&bytes};
-    SF_INFO info{};
-    Decoded d;
-    SNDFILE* f = sf_open_virtual(&io, SFM_READ, &info, &m);
-    if (!f) return d;
-    d.channels = info.channels;
-    d.rate = info.samplerate;
-    d.frames = info.frames;
-    if (count < 0) count = info.frames - from;
-    d.samples.assign(static_cast<size_t>(count * info.channels), 0.0f);
-    if (sf_seek(f, from, SEEK_SET) == from) sf_readf_float(f, d.samples.data(), count);
-    sf_close(f);
-    return d;
+    return audio::decode_sound(bytes, from, count);
 }
 
 std::set<std::string> effect_paths() {
@@ -126,27 +72,14 @@ TEST(AudioAssets, EffectsAreShortCleanMonoAndNeverClip) {
 }
 
 // The player jumps from the last frame back to the loop start, so what precedes the loop start
-// must be what precedes the end. Vorbis keeps the waveform of the lower bands only, so the two
-// windows are compared through a triangular moving average (a low-pass below about 1 kHz), and
-// they end a little before each point, clear of the pre-echo the codec smears ahead of the
-// downbeat at the loop start.
+// must be what precedes the end (compared as the mix report does, below the codec's smearing).
 TEST(AudioAssets, MusicTracksLoopWithoutASeam) {
-    constexpr int64_t WINDOW = 1024, SMOOTH = 32, CLEAR = 1024;
     // libsndfile lands off by hundreds of frames when it seeks into a Vorbis file's last pages,
     // so the end is read on from ten seconds before it.
     constexpr int64_t RUN_UP = 10 * 44100;
-    auto smoothed_before = [&](const std::vector<uint8_t>& bytes, int64_t end) {
+    auto before = [&](const std::vector<uint8_t>& bytes, int64_t end) {
         const int64_t from = std::max<int64_t>(0, end - RUN_UP);
-        Decoded d = decode(bytes, from, end - from);
-        std::vector<double> out;  // interleaved, as decoded
-        for (int64_t i = end - from - CLEAR - WINDOW; i < end - from - CLEAR; ++i)
-            for (int c = 0; c < 2; ++c) {
-                double acc = 0;
-                for (int64_t k = 0; k < 2 * SMOOTH - 1; ++k)
-                    acc += static_cast<double>(SMOOTH - std::llabs(k - (SMOOTH - 1))) * d.at(i - k, c);
-                out.push_back(acc / (SMOOTH * SMOOTH));
-            }
-        return out;
+        return std::pair{decode(bytes, from, end - from), end - from};
     };
     for (const MusicTrack& t : MUSIC_TRACKS) {
         SCOPED_TRACE(t.path);
@@ -157,14 +90,24 @@ TEST(AudioAssets, MusicTracksLoopWithoutASeam) {
         const int64_t start = music_loop_start_frame(t.loop_start_ms), frames = head.frames;
         ASSERT_GT(frames, start + 20 * head.rate) << "the loop body is shorter than 20 s";
         if (start == 0) continue;  // the whole file loops; see ALoopingBodyRingsIntoItsOwnStart
-        const std::vector<double> end = smoothed_before(bytes, frames), before_start = smoothed_before(bytes, start);
-        double diff = 0, energy = 0;
-        for (size_t i = 0; i < end.size(); ++i) {
-            diff += (end[i] - before_start[i]) * (end[i] - before_start[i]);
-            energy += end[i] * end[i];
-        }
-        EXPECT_LT(diff, 0.05 * energy + 1e-6) << "the frames before the loop start differ from the end";
+        const auto [end, end_at] = before(bytes, frames);
+        const auto [lead_in, lead_in_at] = before(bytes, start);
+        EXPECT_LT(audio::lead_in_mismatch_db(end, end_at, lead_in, lead_in_at), audio::SEAM_MISMATCH_DB)
+            << "the frames before the loop start differ from the end";
     }
+}
+
+// Every effect as the game plays it sits near the others, survives a small speaker and never
+// clips; full-level music matches by loudness; every loop seam is clean (see the mix report).
+TEST(AudioAssets, TheMixMeetsItsGoalsAsTheGamePlaysIt) {
+    char* text = nullptr;
+    size_t size = 0;
+    std::FILE* out = open_memstream(&text, &size);
+    ASSERT_NE(out, nullptr);
+    const bool met = audio::print_mix_report(audio::measure_mix(VEL_STORE), out);
+    std::fclose(out);
+    EXPECT_TRUE(met) << text;
+    std::free(text);
 }
 
 // A pad chord held over the whole of a track that loops whole: its release must ring on into

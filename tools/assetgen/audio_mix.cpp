@@ -43,32 +43,6 @@ Signal signal_of(const Decoded& d) {
             d.channels, d.rate};
 }
 
-// A track with an intro: what leads up to the loop start must be what leads up to the end,
-// compared below about 1 kHz (a triangular moving average), as the codec keeps the waveform of
-// the lower bands only, and clear of the pre-echo it smears ahead of the loop start's downbeat.
-// The result is the mismatch's energy against the music's, in dB.
-double intro_seam_db(const Decoded& d, int64_t loop_start) {
-    constexpr int64_t WINDOW = 1024, SMOOTH = 32, CLEAR = 1024;
-    auto smoothed_before = [&](int64_t end) {
-        std::vector<double> out;
-        for (int64_t i = end - CLEAR - WINDOW; i < end - CLEAR; ++i)
-            for (int c = 0; c < d.channels; ++c) {
-                double acc = 0;
-                for (int64_t k = 0; k < 2 * SMOOTH - 1; ++k)
-                    acc += static_cast<double>(SMOOTH - std::llabs(k - (SMOOTH - 1))) * d.at(i - k, c);
-                out.push_back(acc / (SMOOTH * SMOOTH));
-            }
-        return out;
-    };
-    const std::vector<double> end = smoothed_before(d.frames), start = smoothed_before(loop_start);
-    double diff = 0, energy = 0;
-    for (size_t i = 0; i < end.size(); ++i) {
-        diff += (end[i] - start[i]) * (end[i] - start[i]);
-        energy += end[i] * end[i];
-    }
-    return 10.0 * std::log10((diff + 1e-12) / (energy + 1e-12));
-}
-
 // A track that loops whole: the jump from its last frame to its first against the largest
 // step of its last 2000 frames, in dB.
 double wrap_seam_db(const Decoded& d) {
@@ -81,12 +55,33 @@ double wrap_seam_db(const Decoded& d) {
     return to_db(worst / largest);
 }
 
-constexpr double INTRO_SEAM_LIMIT_DB = -13.0;  // mismatch at most 5 % of the energy
-constexpr double WRAP_SEAM_LIMIT_DB = 3.5;     // jump at most 1.5 times the largest step
+constexpr double WRAP_SEAM_LIMIT_DB = 3.5;  // jump at most 1.5 times the largest step
 
 const char* file_name(const std::string& path) { return path.c_str() + path.rfind('/') + 1; }
 
 }  // namespace
+
+double lead_in_mismatch_db(const Decoded& a, int64_t end_a, const Decoded& b, int64_t end_b) {
+    constexpr int64_t WINDOW = 1024, SMOOTH = 32, CLEAR = 1024;
+    auto smoothed_before = [&](const Decoded& d, int64_t end) {
+        std::vector<double> out;  // interleaved, as decoded
+        for (int64_t i = end - CLEAR - WINDOW; i < end - CLEAR; ++i)
+            for (int c = 0; c < 2; ++c) {
+                double acc = 0;
+                for (int64_t k = 0; k < 2 * SMOOTH - 1; ++k)
+                    acc += static_cast<double>(SMOOTH - std::llabs(k - (SMOOTH - 1))) * d.at(i - k, c);
+                out.push_back(acc / (SMOOTH * SMOOTH));
+            }
+        return out;
+    };
+    const std::vector<double> x = smoothed_before(a, end_a), y = smoothed_before(b, end_b);
+    double diff = 0, energy = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        diff += (x[i] - y[i]) * (x[i] - y[i]);
+        energy += x[i] * x[i];
+    }
+    return 10.0 * std::log10((diff + 1e-12) / (energy + 1e-12));
+}
 
 MixReport measure_mix(const std::string& store) {
     MixReport r;
@@ -121,8 +116,8 @@ MixReport measure_mix(const std::string& store) {
             m.max_momentary_lufs = max_momentary_lufs(s);
             peaks(d, m.peak_dbfs, m.clipped);
             const int64_t start = music_loop_start_frame(track.loop_start_ms);
-            m.seam_db = start > 0 ? intro_seam_db(d, start) : wrap_seam_db(d);
-            m.seam_clean = m.seam_db <= (start > 0 ? INTRO_SEAM_LIMIT_DB : WRAP_SEAM_LIMIT_DB);
+            m.seam_db = start > 0 ? lead_in_mismatch_db(d, d.frames, d, start) : wrap_seam_db(d);
+            m.seam_clean = m.seam_db < (start > 0 ? SEAM_MISMATCH_DB : WRAP_SEAM_LIMIT_DB);
         }
         r.music.push_back(m);
     }

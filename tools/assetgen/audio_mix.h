@@ -2,6 +2,7 @@
 // factor through the kit's volume law, every music track by its gated loudness, and the checks
 // that keep the files clean (peaks, small speakers, loop seams).
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -38,6 +39,16 @@ struct MixReport {
 };
 
 MixReport measure_mix(const std::string& store);
+
+struct Decoded;
+
+// A loop seam of a track with an intro: how far the music leading up to frame `end_a` of `a`
+// differs from that leading up to `end_b` of `b` (both stereo), as the mismatch's energy against
+// the music's in dB. Compared below about 1 kHz (a triangular moving average), as the codec keeps
+// the waveform of the lower bands only, and ending 1024 frames early, clear of the pre-echo it
+// smears ahead of the loop start's downbeat.
+double lead_in_mismatch_db(const Decoded& a, int64_t end_a, const Decoded& b, int64_t end_b);
+constexpr double SEAM_MISMATCH_DB = -13.0;  // 5 % of the energy
 
 // The report's table and its verdicts on the mix goals; false when a goal is missed.
 bool print_mix_report(const MixReport& report, std::FILE* out);

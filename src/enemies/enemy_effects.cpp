@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/stage_desc.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_motion.h"
 #include "enemies/enemy_shots.h"
@@ -17,7 +18,6 @@ EnemyEffectPools g_enemy_effects;
 
 namespace {
 
-constexpr int STAGE_6 = 5;
 constexpr int PUFF_BLUE = 2;
 constexpr int PUFF_RED = 3;
 constexpr int PUFF_GREEN = 4;
@@ -137,7 +137,7 @@ void spawn_explosion_flash(Vec3 point, float yaw, float pitch, float size) {
 }
 
 void spawn_trail_puff(const Enemy& e) {
-    start_flame_puff(e.position, g_game.stage_index == STAGE_6 ? PUFF_BLUE : PUFF_GREEN);
+    start_flame_puff(e.position, current_stage().blue_enemy_trails ? PUFF_BLUE : PUFF_GREEN);
 }
 
 void spawn_bullet_trail(const EnemyBullet& b) { start_flame_puff(b.position, PUFF_RED); }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/stage_desc.h"
 #include "menus/menu_input.h"
 #include "menus/options_backdrop.h"
 #include "menus/options_submenus.h"
@@ -85,7 +86,7 @@ int play_tutorial() {
     if (fade_out_to_black() != 0) return RESULT_QUIT;
     int result = run_tutorial();
     if (result == RESULT_TITLE || result == RESULT_QUIT) return result;
-    g_game.stage_index = -1;
+    g_game.stage_index = NO_STAGE;
     if (result == RESULT_NEXT) {
         g_game.music_slot = 1;
         update_music();
@@ -162,7 +163,7 @@ void draw_options_screen(int cursor) {
     set_draw_bright(160, 192, 255);
     set_draw_blend(BLEND_ADD, 255);
     draw_image(96, 36, g_common.options[OPT_HEADING], true);
-    bool title_form = g_game.stage_index == -1;
+    bool title_form = no_stage_selected();
     int entries = title_form ? OPTION_ENTRY_COUNT : ENTRY_RETURN;
     for (int i = 0; i < entries; ++i) draw_image(128, 128 + 56 * i, g_common.options[OPT_KEYCONFIG + i], true);
     if (!title_form) {

@@ -2,6 +2,7 @@
 
 #include "bosses/boss.h"
 #include "bosses/wave_schedules.h"
+#include "core/stage_desc.h"
 #include "enemies/crystals.h"
 #include "enemies/death_debris.h"
 #include "enemies/effect_pools.h"
@@ -99,7 +100,7 @@ void set_up_stage_1() {
     start_new_run();
     setup_stage1_field();
     reset_talk(TALK_PARTNER_Y_STAGE);
-    g_bosses[STAGE_1].appear_frame = BOSS_APPEAR_FRAMES[STAGE_1];
+    g_bosses[STAGE_1].appear_frame = STAGES[STAGE_1].boss.appear_frame;
     set_stage_music(MUSIC_SCENE_STAGE_1);
 }
 

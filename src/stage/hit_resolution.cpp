@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/stage_desc.h"
 #include "enemies/enemy_shots.h"
 #include "enemies/hazard_groups.h"
 #include "shell/game_state.h"
@@ -25,7 +26,6 @@ constexpr int32_t POPUP_SCALE = 10;        // popups hold ten times the number t
 constexpr int SOUND_KILL = 3;
 constexpr int SOUND_SHOT_HIT = 5;
 constexpr int SOUND_SHOT_HIT_BOSS = 9;
-constexpr int STAGE_4 = 3;
 
 double distance_to(const double s[3], double x, double y, double z) {
     double dx = s[0] - x, dy = s[1] - y, dz = s[2] - z;
@@ -62,7 +62,7 @@ void shot_against_boss(Shot& s) {
         strike(s);
     }
     // Only the stage-4 boss's parts take shots.
-    if (g_game.stage_index != STAGE_4) return;
+    if (current_stage().part_hits != PartHits::PARTS_ALONE) return;
     for (BossPart& part : g_boss_parts) {
         if (!part.alive) continue;
         if (distance_to(s.position, part.pos[0], part.pos[1], part.pos[2]) >= part.hit_radius + SHOT_REACH) continue;

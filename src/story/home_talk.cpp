@@ -1,5 +1,6 @@
 #include "story/home_talk.h"
 
+#include "core/stage_desc.h"
 #include "menus/trophies.h"
 #include "platform/kit.h"
 #include "services/sound_manager.h"
@@ -23,7 +24,6 @@ constexpr int SLOT_STAFF_ROLL = 6;
 constexpr int PROLOGUE_LOOP_MS = 16444;
 constexpr int EPILOGUE_LOOP_MS = 20000;
 constexpr int STAFF_ROLL_LOOP_MS = 90500;
-constexpr int EPILOGUE_STAGE = 6;
 
 }  // namespace
 

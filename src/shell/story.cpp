@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/stage_desc.h"
 #include "menus/save_data.h"
 #include "menus/settings.h"
 #include "platform/kit.h"
@@ -24,11 +25,6 @@ constexpr int TROPHY_CLEARED = 0;
 
 bool g_direct_start = false;
 
-using StageRunner = int (*)();
-
-// The stages in order. A stage whose runner is not in the game yet ends the run at the title.
-constexpr StageRunner STAGE_RUNNERS[6] = {run_stage_1, nullptr, nullptr, nullptr, nullptr, nullptr};
-
 // Maps a scene's result onto the chain: nullopt-like "go on" is RESULT_NEXT.
 bool ends_run(int result, StoryEnd* end) {
     switch (result) {
@@ -49,11 +45,12 @@ StoryEnd run_story(int first_stage) {
     StoryEnd end = StoryEnd::TITLE;
     if (story_talks_on() && ends_run(run_prologue(), &end)) return end;
     if (g_config.tutorial_on && !g_direct_start && ends_run(run_tutorial(), &end)) return end;
-    for (int k = std::max(first_stage, 1); k <= 6; ++k) {
-        StageRunner runner = STAGE_RUNNERS[k - 1];
-        if (!runner) return StoryEnd::TITLE;
+    // A stage that is not in the game yet ends the run at the title.
+    for (int k = std::max(first_stage, 1); k <= STAGE_COUNT; ++k) {
+        const StageDesc& stage = STAGES[k - 1];
+        if (!stage.playable()) return StoryEnd::TITLE;
         int result;
-        do result = runner();
+        do result = run_stage(stage);
         while (result == RESULT_RETRY);
         if (ends_run(result, &end)) return end;
     }

@@ -28,13 +28,15 @@
 
 namespace {
 
+constexpr PlayFrameHooks NO_HOOKS{};
+
 // The practice frame: the stage-1 frame without hazards and boss, the enemies from the tutorial's
 // own supply, and the step check last.
 void play_frame_tutorial() {
-    play_frame_opening(draw_tutorial_field);
+    play_frame_opening(draw_tutorial_field, NO_HOOKS);
     supply_tutorial_enemies();
     draw_enemies();
-    play_frame_combat();
+    play_frame_combat(NO_HOOKS);
     update_music();
     update_tutorial_step();
 }

@@ -7,6 +7,7 @@
 #include "enemies/enemy_groups.h"
 #include "enemies/hazard_groups.h"
 #include "platform/kit.h"
+#include "services/sound_manager.h"
 #include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/player.h"
@@ -18,7 +19,6 @@ bool g_boss_defeated = false;
 namespace {
 
 constexpr float BOSS_HP = 2000;
-constexpr int SOUND_ENTRANCE = 15;
 constexpr int PATTERN_BOSS_MARKER = 100;
 constexpr int GLOW_MATERIAL = 3;
 constexpr float GLOW_OUTLINE = 0.0001f;
@@ -81,7 +81,7 @@ void begin_boss_appearance(Boss& b) {
     b.hit_radius = v.hit_radius;
     b.scale = v.base_scale;
     std::copy(v.start_pos, v.start_pos + 3, b.pos);
-    g_game.sound_request = SOUND_ENTRANCE;
+    request_sound(SOUND_BOSS_ENTRANCE);
 }
 
 void start_boss_fight(Boss& b) {

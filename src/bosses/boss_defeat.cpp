@@ -32,9 +32,6 @@ constexpr int LAST_BURSTS_FROM = 291;
 constexpr int LAST_FRAME = 300;
 constexpr float BLAST_SHAKE = 0.75f;
 constexpr float FINAL_SHAKE = 1.0f;
-constexpr int SOUND_BLAST = 22;
-constexpr int SOUND_ROAR = 28;
-constexpr int SOUND_DEFEATED = 17;
 
 struct LightningStroke {
     bool live = false;
@@ -107,9 +104,9 @@ void run_boss_defeat(Boss& b) {
     if (is_blast_frame(t)) {
         spawn_boss_blast(b);
         start_camera_shake(BLAST_SHAKE);
-        play_effect_now(SOUND_BLAST);
+        play_effect_now(SOUND_BOSS_CLANG);
     }
-    if (t == ROAR_FRAME) play_effect_now(SOUND_ROAR);
+    if (t == ROAR_FRAME) play_effect_now(SOUND_BOSS_ROAR);
     if (t >= LAST_BURSTS_FROM && t <= LAST_FRAME) spawn_boss_burst(b, LAST_BURST_SIZE);
     draw_strokes(b);
     if (t > LAST_FRAME) {
@@ -118,7 +115,7 @@ void run_boss_defeat(Boss& b) {
         spawn_boss_ring();
         start_camera_shake(FINAL_SHAKE);
         g_stage_stats.boss_fight_frames = g_game.scene_frame - b.appear_frame;
-        play_effect_now(SOUND_DEFEATED);
+        play_effect_now(SOUND_BOSS_DEFEATED);
         g_boss_defeated = true;
     }
 }

@@ -25,7 +25,6 @@ constexpr float MARK_ALPHA_MAX = 160;
 constexpr float STAR_PITCH = 0.1f;
 constexpr float STAR_TURN = PI_F / 50;
 constexpr int STAR_LIFE = 700;
-constexpr int SOUND_CHIRP = 7;   // positional
 
 // Orbiting markers.
 constexpr float ORBIT_RADIUS = 500;
@@ -73,8 +72,7 @@ void update_boss_stars(Block& b) {
     draw_model(m);
     // The chirp goes out on its own; a sound the frame requested before stays pending.
     int pending = g_game.sound_request;
-    g_game.sound_request = SOUND_CHIRP;
-    play_positional_sound(at);
+    request_positional_sound(POSITIONAL_CHIRP, at);
     g_game.sound_request = pending;
 }
 

@@ -9,12 +9,12 @@
 #include "enemies/enemy_motion.h"
 #include "enemies/volley_kinds.h"
 #include "platform/kit.h"
+#include "services/sound_manager.h"
 #include "shell/game_state.h"
 #include "stage/player.h"
 
 namespace {
 
-constexpr int SOUND_VOLLEY = 29;
 
 constexpr float HOMING_TURN = PI_F / 40;
 constexpr int HOMING_SLOWS_UNTIL = 30;
@@ -143,6 +143,6 @@ void update_volleys() {
             steer_flying_bullet(v, b);
         }
         // Also for a volley whose heroine was out of range: the shot is heard either way.
-        if (v.timer == 0) g_game.sound_request = SOUND_VOLLEY;
+        if (v.timer == 0) request_sound(SOUND_VOLLEY);
     }
 }

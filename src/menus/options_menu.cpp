@@ -95,7 +95,7 @@ int play_tutorial() {
 }
 
 int refuse(const char* text) {
-    play_effect_now(SOUND_CANCEL);
+    play_effect_now(SOUND_KNOCK);
     show_notice(text);
     return STAY;
 }
@@ -109,7 +109,7 @@ int run_entry(int entry, bool in_game) {
         case ACT_SCREEN_MODE: return leave_unless(run_screen_mode_submenu());
         case ACT_TALK_SCENE: return leave_unless(run_talk_scene_submenu());
         case ACT_AIM_MODE: return leave_unless(run_aim_mode_submenu());
-        case ACT_UNAVAILABLE: play_effect_now(SOUND_CANCEL); return STAY;
+        case ACT_UNAVAILABLE: play_effect_now(SOUND_KNOCK); return STAY;
         case ACT_TUTORIAL: return play_tutorial();
         case ACT_REFUSE_SCREEN_MODE: return refuse(REFUSED_SCREEN_MODE);
         case ACT_REFUSE_TUTORIAL: return refuse(REFUSED_TUTORIAL);
@@ -134,7 +134,7 @@ int options_menu(bool in_game) {
         if (move_frames > MOVE_DELAY && move_menu_cursor(&cursor, OPTION_ENTRY_COUNT)) move_frames = 0;
         if (select_frames > SELECT_DELAY) {
             if (menu_back()) {
-                g_game.sound_request = SOUND_CURSOR;
+                request_sound(SOUND_CURSOR);
                 cursor = ENTRY_RETURN;
                 select_frames = 0;
             } else if (menu_accept()) {

@@ -141,7 +141,7 @@ int check_tutorial_pause_menu() {
         int step = menu_up() ? 2 : (menu_down() ? 1 : 0);
         if (step != 0) {
             value = TUTORIAL_VALUES[(line_of(value) + step) % 3];
-            g_game.sound_request = SOUND_CURSOR;
+            request_sound(SOUND_CURSOR);
             g_game.pause_cooldown = 0;
         }
         if (!menu_accept()) return NEXT_FRAME;

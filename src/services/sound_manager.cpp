@@ -88,8 +88,7 @@ void play_requested_sound() {
     log_effect(id);
 }
 
-void play_positional_sound(Vec3 position) {
-    int id = g_game.sound_request;
+void request_positional_sound(PositionalSound id, Vec3 position) {
     g_game.sound_request = 0;
     const float* c = g_camera.position;
     const float* p = g_player.position;

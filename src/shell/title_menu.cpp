@@ -19,8 +19,6 @@ constexpr int PANELS = 5;
 constexpr int CURSOR_DELAY = 10;
 constexpr int CONFIRM_AFTER = 30;
 constexpr int IDLE_LIMIT = 10800;
-constexpr int SOUND_CURSOR = 6;
-constexpr int SOUND_CONFIRM = 4;
 constexpr const char* PANEL_MODEL = "Vel/3D_models/Floor/chouhoukei.mv1";
 
 struct MenuPanel {
@@ -81,7 +79,7 @@ bool move_cursor(int* sel) {
     else if ((pad & PAD_DOWN) || key_down(KEY_DOWN)) step = 1;
     if (!step) return false;
     *sel += step;
-    g_game.sound_request = SOUND_CURSOR;
+    request_sound(SOUND_CURSOR);
     play_requested_sound();
     // Until the game has been cleared once, the trophy entry is skipped both ways.
     if (trophy_entry_hidden() && *sel == TITLE_TROPHY) *sel += step;
@@ -112,7 +110,7 @@ int run_title_menu() {
         set_draw_blend(BLEND_NONE, 0);
 
         if (g_game.scene_frame > CONFIRM_AFTER && title_confirm_down()) {
-            g_game.sound_request = SOUND_CONFIRM;
+            request_sound(SOUND_CONFIRM);
             play_requested_sound();
             close_panels();
             if (sel == TITLE_STORY) fade_out_to_black();

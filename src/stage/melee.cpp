@@ -7,6 +7,7 @@
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_groups.h"
+#include "services/sound_manager.h"
 #include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/hit_chain.h"
@@ -24,7 +25,6 @@ constexpr float BASE_DAMAGE = 5;
 constexpr float LOW_HP_DAMAGE = 15;        // a cornered heroine hits three times as hard
 constexpr float SHAKE_FINISHER = 1.0f;
 constexpr float SHAKE_SWING = 0.5f;
-constexpr int SOUND_ROD_HIT = 1;
 constexpr int32_t ROD_KILL_SHOWN = 10;     // a rod kill's popup shows 10; the score is still 100
 constexpr int LUNGE_FRAMES = 11;
 constexpr float LUNGE_MIN_DISTANCE = 400;
@@ -61,7 +61,7 @@ struct Strike {
 void count_hit(const Strike& k) {
     start_camera_shake(k.step == COMBO_LEAP ? SHAKE_FINISHER : SHAKE_SWING);
     extend_hit_chain();
-    g_game.sound_request = SOUND_ROD_HIT;
+    request_sound(SOUND_ROD_HIT);
 }
 
 void rod_against_enemies(const Strike& k) {

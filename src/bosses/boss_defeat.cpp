@@ -24,7 +24,6 @@ constexpr float BLAST_SIZE = 6400;
 constexpr float LAST_BURST_SIZE = 9600;
 constexpr Color4 BLAST_COLOUR = {1.0f, 0.85f, 0.55f, 1.0f};
 
-constexpr int TROPHY_LOW_HP_WIN = 5;
 constexpr float LOW_HP = 10;
 constexpr int BLAST_FRAMES[] = {50, 100, 150};
 constexpr int ROAR_FRAME = 180;

@@ -5,6 +5,7 @@
 #include "core/stage_desc.h"
 #include "menus/save_data.h"
 #include "menus/settings.h"
+#include "menus/trophies.h"
 #include "platform/kit.h"
 #include "services/manifests.h"
 #include "services/sound_manager.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int GAME_OVER_FRAMES = 320;
 constexpr int SLOT_GAME_OVER = 3;
-constexpr int TROPHY_CLEARED = 0;
 
 bool g_direct_start = false;
 
@@ -41,7 +41,7 @@ bool story_talks_on() { return g_config.talk_scenes_on && !g_direct_start; }
 
 StoryEnd run_story(int first_stage) {
     g_direct_start = first_stage >= 1;
-    bool cleared_before = g_save.trophy_flags[TROPHY_CLEARED] != 0;
+    bool cleared_before = g_save.trophy_flags[TROPHY_ALL_CLEAR] != 0;
     StoryEnd end = StoryEnd::TITLE;
     if (story_talks_on() && ends_run(run_prologue(), &end)) return end;
     if (g_config.tutorial_on && !g_direct_start && ends_run(run_tutorial(), &end)) return end;

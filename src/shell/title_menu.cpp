@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "menus/save_data.h"
+#include "menus/trophies.h"
 #include "platform/kit.h"
 #include "services/key_names.h"
 #include "services/manifests.h"
@@ -29,7 +30,7 @@ struct MenuPanel {
 
 MenuPanel g_panels[PANELS];
 
-bool trophy_entry_hidden() { return g_save.trophy_flags[0] == 0; }
+bool trophy_entry_hidden() { return g_save.trophy_flags[TROPHY_ALL_CLEAR] == 0; }
 
 void open_panels() {
     for (int i = 0; i < PANELS; ++i) {

@@ -10,7 +10,6 @@
 
 namespace {
 constexpr int AWARD_DELAY = 90;   // frames after the last wave
-constexpr int TROPHY_DESTROY_ALL = 4;
 }  // namespace
 
 void award_perfect_elimination(int last_wave_frame) {

@@ -555,7 +555,7 @@ bool probe_play_sound(int frame) {
     if (g_probe.asked_at >= 0 && frame == g_probe.asked_at + 1) g_probe.played = g_game.sound_request == 0;
     if (playing && g_probe.asked_at < 0) {
         g_probe.asked_at = frame;
-        g_game.sound_request = SOUND_TROPHY;
+        g_game.sound_request = SOUND_FANFARE;
     }
     return apply_taps(frame);
 }

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bosses/stage1_boss.h"
+#include "core/stage_desc.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/hazard_groups.h"
 #include "platform/kit.h"
+#include "services/sound_manager.h"
 #include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/player.h"
@@ -15,20 +16,9 @@ Boss g_bosses[MAX_BOSSES];
 BossPart g_boss_parts[MAX_BOSS_PARTS];
 bool g_boss_defeated = false;
 
-// Stages 2 and 3 take their height from their parts at the appearance.
-const BossStageValues BOSS_STAGE_VALUES[6] = {
-    {1500, 10, {12800, 5000, 12800}, 8, 9},
-    {1500, 10, {12800, 0, 25600}, 20, 21},
-    {1100, 17.5f, {12800, 0, 12800}, 20, 21},
-    {40, 1, {12800, 2000, 12800}, 20, 21},
-    {1100, 17.5f, {12800, -2000, 12800}, 20, 21},
-    {100, 17.5f, {12800, 220, 11800}, 20, 21},
-};
-
 namespace {
 
 constexpr float BOSS_HP = 2000;
-constexpr int SOUND_ENTRANCE = 15;
 constexpr int PATTERN_BOSS_MARKER = 100;
 constexpr int GLOW_MATERIAL = 3;
 constexpr float GLOW_OUTLINE = 0.0001f;
@@ -37,22 +27,6 @@ constexpr int TIME_UP_X = 512;
 constexpr int TIME_UP_Y = 360;
 constexpr int TIME_UP_FONT = 64;   // left edge at 512: the words sit in the middle
 constexpr int PLAY_FONT = 16;
-
-struct BossDriver {
-    void (*draw)();
-    void (*update)();
-};
-
-// One entry per stage index; a stage whose boss is not in the game yet has none.
-constexpr BossDriver BOSS_DRIVERS[] = {
-    {draw_boss_stage_1, update_boss_stage_1},
-};
-
-const BossDriver* current_driver() {
-    int i = g_game.stage_index;
-    if (i < 0 || i >= static_cast<int>(std::size(BOSS_DRIVERS))) return nullptr;
-    return &BOSS_DRIVERS[i];
-}
 
 double wrap_angle(double d) {
     while (d > PI) d -= 2 * PI;
@@ -67,12 +41,13 @@ Boss* current_boss() {
     return (i >= 0 && i < MAX_BOSSES) ? &g_bosses[i] : nullptr;
 }
 
+// A stage whose boss is not in the game yet has no steps.
 void draw_boss() {
-    if (const BossDriver* d = current_driver()) d->draw();
+    if (StageStep draw = current_stage().boss.draw) draw();
 }
 
 void update_boss() {
-    if (const BossDriver* d = current_driver()) d->update();
+    if (StageStep update = current_stage().boss.update) update();
 }
 
 void attach_boss_animations() {
@@ -93,7 +68,7 @@ void attach_boss_animations() {
 }
 
 void begin_boss_appearance(Boss& b) {
-    const BossStageValues& v = BOSS_STAGE_VALUES[std::clamp(g_game.stage_index, 0, 5)];
+    const StageBoss& v = current_stage().boss;
     b.active = 1;
     b.impact = 0;
     b.gauge_mode = GAUGE_INTRO;
@@ -106,7 +81,7 @@ void begin_boss_appearance(Boss& b) {
     b.hit_radius = v.hit_radius;
     b.scale = v.base_scale;
     std::copy(v.start_pos, v.start_pos + 3, b.pos);
-    g_game.sound_request = SOUND_ENTRANCE;
+    request_sound(SOUND_BOSS_ENTRANCE);
 }
 
 void start_boss_fight(Boss& b) {
@@ -135,7 +110,7 @@ void draw_boss_body(Boss& b, double yaw_offset, float anim_step) {
 }
 
 void check_boss_time_up(Boss& b) {
-    const BossStageValues& v = BOSS_STAGE_VALUES[std::clamp(g_game.stage_index, 0, 5)];
+    const StageBoss& v = current_stage().boss;
     // A boss already beaten keeps its defeat: TIME UP would show over a won fight.
     if (b.active && g_game.scene_frame == BOSS_TIME_UP_FRAME && b.state != v.defeat_state) b.state = v.time_up_state;
 }

@@ -72,16 +72,6 @@ struct BossPart {
 extern BossPart g_boss_parts[MAX_BOSS_PARTS];
 extern bool g_boss_defeated;   // set by the defeat sequence; ends the play phase
 
-// What a stage's boss brings to its appearance and where its shared states sit.
-struct BossStageValues {
-    float hit_radius;
-    float base_scale;
-    float start_pos[3];
-    int32_t defeat_state;
-    int32_t time_up_state;
-};
-extern const BossStageValues BOSS_STAGE_VALUES[6];
-
 // The boss of the current stage, or nullptr when the stage index selects none.
 Boss* current_boss();
 

@@ -24,7 +24,6 @@ constexpr float BLAST_SIZE = 6400;
 constexpr float LAST_BURST_SIZE = 9600;
 constexpr Color4 BLAST_COLOUR = {1.0f, 0.85f, 0.55f, 1.0f};
 
-constexpr int TROPHY_LOW_HP_WIN = 5;
 constexpr float LOW_HP = 10;
 constexpr int BLAST_FRAMES[] = {50, 100, 150};
 constexpr int ROAR_FRAME = 180;
@@ -32,9 +31,6 @@ constexpr int LAST_BURSTS_FROM = 291;
 constexpr int LAST_FRAME = 300;
 constexpr float BLAST_SHAKE = 0.75f;
 constexpr float FINAL_SHAKE = 1.0f;
-constexpr int SOUND_BLAST = 22;
-constexpr int SOUND_ROAR = 28;
-constexpr int SOUND_DEFEATED = 17;
 
 struct LightningStroke {
     bool live = false;
@@ -107,9 +103,9 @@ void run_boss_defeat(Boss& b) {
     if (is_blast_frame(t)) {
         spawn_boss_blast(b);
         start_camera_shake(BLAST_SHAKE);
-        play_effect_now(SOUND_BLAST);
+        play_effect_now(SOUND_BOSS_CLANG);
     }
-    if (t == ROAR_FRAME) play_effect_now(SOUND_ROAR);
+    if (t == ROAR_FRAME) play_effect_now(SOUND_BOSS_ROAR);
     if (t >= LAST_BURSTS_FROM && t <= LAST_FRAME) spawn_boss_burst(b, LAST_BURST_SIZE);
     draw_strokes(b);
     if (t > LAST_FRAME) {
@@ -118,7 +114,7 @@ void run_boss_defeat(Boss& b) {
         spawn_boss_ring();
         start_camera_shake(FINAL_SHAKE);
         g_stage_stats.boss_fight_frames = g_game.scene_frame - b.appear_frame;
-        play_effect_now(SOUND_DEFEATED);
+        play_effect_now(SOUND_BOSS_DEFEATED);
         g_boss_defeated = true;
     }
 }

@@ -46,17 +46,14 @@ constexpr int FRENZY_WAVE_PERIOD = 30;
 
 constexpr int PATTERN_SHOCK_WAVE = 103;
 constexpr float SHAKE = 1.0f;
-constexpr int SOUND_CRASH = 14;
-constexpr int SOUND_LONG_CRASH = 12;
-constexpr int SOUND_CHARGE = 18;
 
 Boss& sphere() { return g_bosses[STAGE_1]; }
 
 void shock_wave(const Boss& b) { place_enemy_group(PATTERN_SHOCK_WAVE, 1, Vec3(b.pos[0], b.pos[1], b.pos[2])); }
 
 void crash(bool at_once) {
-    if (at_once) play_effect_now(SOUND_CRASH);
-    else g_game.sound_request = SOUND_CRASH;
+    if (at_once) play_effect_now(SOUND_EXPLOSION);
+    else request_sound(SOUND_EXPLOSION);
 }
 
 void enter(Boss& b, int state) {
@@ -109,7 +106,7 @@ void run_rest(Boss& b) {
     if (b.hp < CHARGE_HP) {
         enter(b, SPHERE_CHARGE);
         b.speed = 0;
-        g_game.sound_request = SOUND_CRASH;
+        request_sound(SOUND_EXPLOSION);
     }
 }
 
@@ -164,7 +161,7 @@ void run_charge(Boss& b) {
     if (t == WARNING_FRAME) {
         clear_boss_stars();
         place_warning_row(Vec3(b.pos[0], WARNING_ROW_Y, b.pos[2]), WARNING_MARKS, static_cast<float>(-b.heading));
-        play_effect_now(SOUND_CHARGE);
+        play_effect_now(SOUND_BOSS_CHARGE);
     }
     if (t > WARNING_FRAME) b.speed += CHARGE_ACCEL;
     stop_at_walls(b);
@@ -179,7 +176,7 @@ void run_charge(Boss& b) {
 void go_down(Boss& b) {
     enter(b, SPHERE_DEFEATED);
     b.speed = 0;
-    g_game.sound_request = SOUND_LONG_CRASH;
+    request_sound(SOUND_LONG_EXPLOSION);
     clear_all_enemies();
 }
 

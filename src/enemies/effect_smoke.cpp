@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/stage_desc.h"
 #include "enemies/effect_pools.h"
 #include "services/stage_manifests.h"
 #include "shell/game_state.h"
@@ -21,7 +22,6 @@ constexpr int CLUSTER_SPREAD = 1000;
 constexpr int BOSS_SPREAD = 6400;
 constexpr int STAGE5_BOSS_SPREAD = 1500;
 constexpr int STAGE5_COLUMN_SPREAD = 500;
-constexpr int STAGE_5 = 4;
 
 // How each kind fades: blend, start parameter, loss per frame of age, and its brightness.
 struct SmokeLook {
@@ -137,7 +137,7 @@ void spawn_ambient_smoke(int kind) {
 void spawn_boss_smoke(int kind) {
     const Boss* b = current_boss();
     if (!b) return;
-    if (g_game.stage_index == STAGE_5) {
+    if (current_stage().boss_smoke_columns) {
         Vec3 at(b->pos[0] + static_cast<float>(random_int(STAGE5_BOSS_SPREAD) - STAGE5_BOSS_SPREAD / 2), SMOKE_Y,
                 b->pos[2] - static_cast<float>(random_int(STAGE5_BOSS_SPREAD)));
         scattered_cluster(kind, at, 0, STAGE5_COLUMN_SPREAD, {10, ahead_of_player(), 0, 300, 1000});

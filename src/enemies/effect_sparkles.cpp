@@ -14,7 +14,6 @@ constexpr int SPARKLE_LIFE = 60;
 constexpr int SPARKLE_STAGGER = 5;     // sparkle i starts 5i frames after the cloud
 constexpr float FOLLOW_LIFT = 2;
 constexpr float FIXED_SPIN = 0.1f;
-constexpr int SE_HEALING = 32;
 
 struct Bright {
     int kind, r, g, b;
@@ -70,7 +69,7 @@ void draw_sparkle_clouds() {
 
 void spawn_sparkle_cloud(int kind, Vec3 point, int colour_kind, int count, float radius, float size) {
     if (kind == CLOUD_FOLLOWS_PLAYER) {
-        g_game.sound_request = SE_HEALING;
+        request_sound(SOUND_HEALING);
         play_requested_sound();
     }
     for (SparkleCloud& c : g_effects.clouds) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/stage_desc.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_motion.h"
 #include "enemies/enemy_shots.h"
@@ -17,7 +18,6 @@ EnemyEffectPools g_enemy_effects;
 
 namespace {
 
-constexpr int STAGE_6 = 5;
 constexpr int PUFF_BLUE = 2;
 constexpr int PUFF_RED = 3;
 constexpr int PUFF_GREEN = 4;
@@ -33,7 +33,6 @@ constexpr float LANDING_DUST_SIZE = 800;
 constexpr float LANDING_DUST_Y = 10;
 constexpr float SPLASH_SIZE = 1000;
 constexpr float SPRAY_Y = 50;
-constexpr int SOUND_WATER_FIRST = 9;   // positional water sounds 9, 10 and 11
 constexpr Color4 DUST{0.25f, 0.25f, 0.25f, 0};
 constexpr Color4 FLASH{0.5f, 0.5f, 0.5f, 0};
 constexpr Color4 HIT{1, 1, 0.5f, 1};
@@ -137,7 +136,7 @@ void spawn_explosion_flash(Vec3 point, float yaw, float pitch, float size) {
 }
 
 void spawn_trail_puff(const Enemy& e) {
-    start_flame_puff(e.position, g_game.stage_index == STAGE_6 ? PUFF_BLUE : PUFF_GREEN);
+    start_flame_puff(e.position, current_stage().blue_enemy_trails ? PUFF_BLUE : PUFF_GREEN);
 }
 
 void spawn_bullet_trail(const EnemyBullet& b) { start_flame_puff(b.position, PUFF_RED); }
@@ -146,8 +145,7 @@ void spawn_bullet_smoke(const EnemyBullet& b) { start_flame_puff(b.position, PUF
 
 void spawn_splash(Vec3 point) {
     start_splash(point, 1, SPLASH_SIZE);
-    g_game.sound_request = SOUND_WATER_FIRST + random_int(2);
-    play_positional_sound(point);
+    request_positional_sound(static_cast<PositionalSound>(POSITIONAL_WATER_FIRST + random_int(2)), point);
 }
 
 void spawn_pillar_splash(Vec3 point, int kind, float size) { start_splash(point, kind, size); }

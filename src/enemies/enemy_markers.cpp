@@ -3,12 +3,12 @@
 #include "bosses/boss.h"
 #include "enemies/enemy_shots.h"
 #include "enemies/enemy_types.h"
+#include "services/sound_manager.h"
 #include "shell/game_state.h"
 
 namespace {
 constexpr float PART_GONE_RADIUS = -50000;
 constexpr int PART_SCORE = 100;
-constexpr int SOUND_PART_BROKEN = 3;
 }  // namespace
 
 void behave_emitter(EnemyGroup& g, int slot) {
@@ -44,7 +44,7 @@ void behave_part_marker(EnemyGroup& g, int slot) {
             e.dying = 1;
             b->reserve -= 1;
         }
-        g_game.sound_request = SOUND_PART_BROKEN;
+        request_sound(SOUND_CRASH);
     }
     if (part.alive == 0) {
         e.alive = ENEMY_EMPTY;

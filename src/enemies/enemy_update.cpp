@@ -13,8 +13,6 @@
 namespace {
 
 constexpr int APPEAR_FRAMES = 100;
-constexpr int SOUND_APPEAR = 10;
-constexpr int SOUND_KILL = 3;
 constexpr int KILL_SCORE = 10;
 constexpr int REACTION_FRAMES = 30;
 constexpr int FINISHER_FRAMES = 20;
@@ -29,7 +27,7 @@ void appearing_phase(const EnemyGroup& g, Enemy& e) {
     e.position.y += g.entry_mode == 1 ? step : -step;
     if (e.timer == 0) {
         spawn_appear_effect(e);
-        g_game.sound_request = SOUND_APPEAR;
+        request_sound(SOUND_ENEMY_APPEAR);
     }
     if (e.timer > APPEAR_FRAMES) {
         e.alive = ENEMY_ACTIVE;
@@ -76,7 +74,7 @@ void death_test(Enemy& e) {
     spawn_hit_burst(e);
     g_game.score += KILL_SCORE;
     g_stage_stats.kills += 1;
-    g_game.sound_request = SOUND_KILL;
+    request_sound(SOUND_CRASH);
     play_requested_sound();
 }
 

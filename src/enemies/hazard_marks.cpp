@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/stage_desc.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/hazard_kinds.h"
 #include "services/sound_manager.h"
@@ -20,21 +21,10 @@ constexpr int MARK_LIFE = 70;
 constexpr int MARK_FADE_FROM = 60;
 constexpr float MARK_ALPHA_STEP = 25.5f;
 constexpr float MARK_ALPHA_MAX = 160;
-constexpr int STAGE_3 = 2;
 
-// Stars: how high over the boss and how large, by stage (stage 5's boss has none of its own;
-// it gets stage 3's, the boss of a like size).
-struct StarPlacement {
-    float height;
-    float scale;
-};
-constexpr StarPlacement STAR_PLACEMENTS[6] = {
-    {2000, 250}, {2500, 300}, {1500, 250}, {1000, 100}, {1500, 250}, {500, 100},
-};
 constexpr float STAR_PITCH = 0.1f;
 constexpr float STAR_TURN = PI_F / 50;
 constexpr int STAR_LIFE = 700;
-constexpr int SOUND_CHIRP = 7;   // positional
 
 // Orbiting markers.
 constexpr float ORBIT_RADIUS = 500;
@@ -60,7 +50,7 @@ void update_warning_mark(int i, Block& b) {
     float alpha = std::min(tf(f) * MARK_ALPHA_STEP, MARK_ALPHA_MAX);
     // The fade starts from the held level: going brighter first would flash the mark.
     if (f > MARK_FADE_FROM) alpha = std::min(MARK_ALPHA_MAX, 255 - tf(f - MARK_FADE_FROM) * MARK_ALPHA_STEP);
-    int blend = g_game.stage_index == STAGE_3 ? BLEND_ALPHA : BLEND_ADD;
+    int blend = current_stage().alpha_warning_marks ? BLEND_ALPHA : BLEND_ADD;
     draw_floor_mark(b.position, b.size, g_stage_common.effects[FX_DANGER_ZONE], Color4(1, 0, 0, 1), blend,
                     static_cast<int>(alpha), -b.yaw);
 }
@@ -73,17 +63,16 @@ void update_boss_stars(Block& b) {
     }
     const Boss* boss = current_boss();
     if (t <= 0 || !boss) return;
-    const StarPlacement& place = STAR_PLACEMENTS[std::clamp(g_game.stage_index, 0, 5)];
-    Vec3 at(boss->pos[0], boss->pos[1] + place.height, boss->pos[2]);
+    const StageBoss& place = current_stage().boss;
+    Vec3 at(boss->pos[0], boss->pos[1] + place.stars_height, boss->pos[2]);
     int m = g_scene_assets.stars_model;
     set_model_position(m, at);
-    set_model_scale(m, Vec3(place.scale));
+    set_model_scale(m, Vec3(place.stars_scale));
     set_model_rotation(m, Vec3(STAR_PITCH, STAR_TURN * tf(t), 0));
     draw_model(m);
     // The chirp goes out on its own; a sound the frame requested before stays pending.
     int pending = g_game.sound_request;
-    g_game.sound_request = SOUND_CHIRP;
-    play_positional_sound(at);
+    request_positional_sound(POSITIONAL_CHIRP, at);
     g_game.sound_request = pending;
 }
 

@@ -6,14 +6,13 @@
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/hazard_kinds.h"
+#include "services/sound_manager.h"
 #include "services/stage_manifests.h"
 #include "shell/game_state.h"
 #include "stage/player.h"
 
 namespace {
 
-constexpr int SE_THUD = 21;
-constexpr int SE_BLAST = 42;
 
 // Stone pillars: they float and circle the field centre.
 constexpr float STONE_SCALE = 1000;
@@ -153,7 +152,7 @@ void update_explosion(HazardGroup& g, Block& b) {
         remove_group(g);
         return;
     }
-    if (T == 1) g_game.sound_request = SE_THUD;
+    if (T == 1) request_sound(SOUND_THUD);
     if (T < EXPLOSION_SWELL)
         draw_explosion_model(b.position, EXPLOSION_GROWTH * tf(T), g_hazard_assets.white, 255, true);
     else
@@ -176,7 +175,7 @@ void update_pillar_strike(HazardGroup& g, Block& b) {
     if (t == STRIKE_SPLASH) spawn_pillar_splash(b.position, SPLASH_KIND, blue ? BLUE_SPLASH : RED_SPLASH);
     if (t == STRIKE_HIT) {
         b.harmful = 1;
-        g_game.sound_request = SE_THUD;
+        request_sound(SOUND_THUD);
     }
     if (t < STRIKE_HIT) return;
     int m = g_hazard_assets.sphere_model;
@@ -203,7 +202,7 @@ void update_lingering_blast(Block& b) {
         remove_block(b);
         return;
     }
-    if (t == 1) g_game.sound_request = SE_BLAST;
+    if (t == 1) request_sound(SOUND_BLAST);
     if (t < BLAST_FLASHES_UNTIL && t % BLAST_FLASH_PERIOD == 0)
         spawn_explosion_flash(b.position, 0, 0, BLAST_FLASH_SIZE);
     if (t < BLAST_BLOOM) {

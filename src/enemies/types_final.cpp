@@ -8,6 +8,7 @@
 #include "enemies/enemy_shots.h"
 #include "enemies/enemy_types.h"
 #include "enemies/hazard_groups.h"
+#include "services/sound_manager.h"
 #include "stage/player.h"
 
 namespace {
@@ -17,7 +18,6 @@ constexpr int CUBE_THROW_END = 160;
 constexpr int CUBE_LIFE = 499;
 constexpr int HAZARD_CUBE_BURST = 118;
 constexpr int HAZARD_CUBE_DROP = 119;
-constexpr int SOUND_CUBE_DROP = 43;
 constexpr float BOSS_REACH = 1800;      // per axis
 constexpr float BOSS_DAMAGE = 50;
 constexpr float BOSS_FLASH = 2000;
@@ -69,7 +69,7 @@ void behave_thrown_cube(EnemyGroup& g, int slot) {
     if (t > CUBE_THROW_END) {
         if (cube_drops_hazard(t)) {
             place_hazard_group(HAZARD_CUBE_DROP, 1, e.position);
-            g_game.sound_request = SOUND_CUBE_DROP;
+            request_sound(SOUND_CUBE_DROP);
         }
         if (e.position.y > FLOOR) e.position.y -= r;
         e.position.y = std::max(e.position.y, FLOOR);

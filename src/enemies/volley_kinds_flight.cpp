@@ -4,17 +4,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/stage_desc.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_motion.h"
 #include "enemies/volley_kinds.h"
 #include "platform/kit.h"
+#include "services/sound_manager.h"
 #include "shell/game_state.h"
 #include "stage/player.h"
 
 namespace {
 
-constexpr int STAGE_4 = 3;   // its bullets leave heart sparks instead of puffs
-constexpr int SOUND_VOLLEY = 29;
 
 constexpr float HOMING_TURN = PI_F / 40;
 constexpr int HOMING_SLOWS_UNTIL = 30;
@@ -44,7 +44,7 @@ constexpr int SPARK_RED = 2;
 constexpr int SPARK_PINK = 7;
 
 bool every(int age, int frames) { return age % frames == 0; }
-bool in_stage_4() { return g_game.stage_index == STAGE_4; }
+bool water_bullets() { return current_stage().water_bullets; }
 
 // One fixed step toward the heading that points at the heroine.
 void turn_toward_player(EnemyBullet& b, float step) {
@@ -66,7 +66,7 @@ void fly_homing(EnemyBullet& b) {
         b.elevation = std::atan2(g_player.position[1] - b.position.y, b.player_distance);
         b.speed += 1;
     }
-    if (in_stage_4()) {
+    if (water_bullets()) {
         if (every(b.age, 15)) spawn_bullet_sparks(b, SPARK_RED);
     } else if (every(b.age, 5)) {
         spawn_bullet_trail(b);
@@ -77,12 +77,12 @@ void fly_falling(int kind, EnemyBullet& b) {
     b.elevation -= FALL_STEP;
     if (b.elevation < FALL_LIMIT) b.elevation = -PI_F / 2;
     // Outside stage 4 the big drops come to rest on the ground; stage 4's fall into the water.
-    bool lies_down = (kind == 7 && !in_stage_4()) || kind == 11;
+    bool lies_down = (kind == 7 && !water_bullets()) || kind == 11;
     if (lies_down && b.position.y < LYING_Y) {
         b.position.y = LYING_Y;
         b.speed = 0;
     }
-    if ((kind == 7 && in_stage_4()) || kind == 14) {
+    if ((kind == 7 && water_bullets()) || kind == 14) {
         if (every(b.age, 15)) spawn_bullet_sparks(b, SPARK_PINK);
     } else if (every(b.age, 5)) {
         spawn_bullet_smoke(b);
@@ -143,6 +143,6 @@ void update_volleys() {
             steer_flying_bullet(v, b);
         }
         // Also for a volley whose heroine was out of range: the shot is heard either way.
-        if (v.timer == 0) g_game.sound_request = SOUND_VOLLEY;
+        if (v.timer == 0) request_sound(SOUND_VOLLEY);
     }
 }

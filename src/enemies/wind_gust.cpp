@@ -6,6 +6,7 @@
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/enemy_motion.h"
+#include "services/sound_manager.h"
 #include "services/stage_manifests.h"
 #include "shell/game_state.h"
 #include "stage/player.h"
@@ -15,7 +16,6 @@ WindGust g_wind_gust;
 namespace {
 
 constexpr int GUST_FRAMES = 180;
-constexpr int SOUND_GUST = 41;
 constexpr int SPIDER_CHAIN_PATTERN = 44;   // the chains hold their ground
 constexpr float ENEMY_PUSH = 200;
 constexpr float SMOKE_PUSH = 500;
@@ -77,7 +77,7 @@ void start_wind_gust(float direction) {
     g_wind_gust.direction = direction;
     g_wind_gust.counter = 0;
     g_wind_gust.active = 1;
-    g_game.sound_request = SOUND_GUST;
+    request_sound(SOUND_GUST);
 }
 
 void update_wind_gust() {

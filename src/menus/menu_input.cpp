@@ -19,14 +19,14 @@ int menu_horizontal_step() { return menu_right() ? 1 : (menu_left() ? -1 : 0); }
 bool move_menu_cursor(int* cursor, int count) {
     int step = menu_vertical_step();
     if (!step) return false;
-    g_game.sound_request = SOUND_CURSOR;
+    request_sound(SOUND_CURSOR);
     *cursor = (*cursor + step + count) % count;
     return true;
 }
 
 // A request already made this frame (a kill's explosion when a trophy unlocks) still plays at the
 // frame's end instead of being lost to the immediate one.
-void play_effect_now(int id) {
+void play_effect_now(SoundEffect id) {
     int pending = g_game.sound_request;
     g_game.sound_request = id;
     play_requested_sound();

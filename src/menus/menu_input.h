@@ -1,13 +1,7 @@
-// The fixed keys and first-pad bits every menu reads, and the effect ids menus play.
+// The fixed keys and first-pad bits every menu reads.
 #pragma once
 
-enum MenuSound {
-    SOUND_CONFIRM = 4,
-    SOUND_CANCEL = 5,
-    SOUND_CURSOR = 6,
-    SOUND_VOLUME_STEP = 19,
-    SOUND_TROPHY = 45,
-};
+#include "services/sound_table.h"
 
 // Arrow keys or the first pad's direction.
 bool menu_up();
@@ -28,4 +22,4 @@ int menu_horizontal_step();
 bool move_menu_cursor(int* cursor, int count);
 
 // Requests an effect and plays it at once.
-void play_effect_now(int id);
+void play_effect_now(SoundEffect id);

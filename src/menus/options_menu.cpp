@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/stage_desc.h"
 #include "menus/menu_input.h"
 #include "menus/options_backdrop.h"
 #include "menus/options_submenus.h"
@@ -85,7 +86,7 @@ int play_tutorial() {
     if (fade_out_to_black() != 0) return RESULT_QUIT;
     int result = run_tutorial();
     if (result == RESULT_TITLE || result == RESULT_QUIT) return result;
-    g_game.stage_index = -1;
+    g_game.stage_index = NO_STAGE;
     if (result == RESULT_NEXT) {
         g_game.music_slot = 1;
         update_music();
@@ -94,7 +95,7 @@ int play_tutorial() {
 }
 
 int refuse(const char* text) {
-    play_effect_now(SOUND_CANCEL);
+    play_effect_now(SOUND_KNOCK);
     show_notice(text);
     return STAY;
 }
@@ -108,7 +109,7 @@ int run_entry(int entry, bool in_game) {
         case ACT_SCREEN_MODE: return leave_unless(run_screen_mode_submenu());
         case ACT_TALK_SCENE: return leave_unless(run_talk_scene_submenu());
         case ACT_AIM_MODE: return leave_unless(run_aim_mode_submenu());
-        case ACT_UNAVAILABLE: play_effect_now(SOUND_CANCEL); return STAY;
+        case ACT_UNAVAILABLE: play_effect_now(SOUND_KNOCK); return STAY;
         case ACT_TUTORIAL: return play_tutorial();
         case ACT_REFUSE_SCREEN_MODE: return refuse(REFUSED_SCREEN_MODE);
         case ACT_REFUSE_TUTORIAL: return refuse(REFUSED_TUTORIAL);
@@ -133,7 +134,7 @@ int options_menu(bool in_game) {
         if (move_frames > MOVE_DELAY && move_menu_cursor(&cursor, OPTION_ENTRY_COUNT)) move_frames = 0;
         if (select_frames > SELECT_DELAY) {
             if (menu_back()) {
-                g_game.sound_request = SOUND_CURSOR;
+                request_sound(SOUND_CURSOR);
                 cursor = ENTRY_RETURN;
                 select_frames = 0;
             } else if (menu_accept()) {
@@ -162,7 +163,7 @@ void draw_options_screen(int cursor) {
     set_draw_bright(160, 192, 255);
     set_draw_blend(BLEND_ADD, 255);
     draw_image(96, 36, g_common.options[OPT_HEADING], true);
-    bool title_form = g_game.stage_index == -1;
+    bool title_form = no_stage_selected();
     int entries = title_form ? OPTION_ENTRY_COUNT : ENTRY_RETURN;
     for (int i = 0; i < entries; ++i) draw_image(128, 128 + 56 * i, g_common.options[OPT_KEYCONFIG + i], true);
     if (!title_form) {

@@ -40,8 +40,8 @@ bool finish_frame(int t0) {
 
 bool step_volume(float* volume, int dir) {
     *volume += VOLUME_STEP * static_cast<float>(dir);
-    g_game.sound_request = SOUND_VOLUME_STEP;
-    if (*volume > 1.0f + CLAMP_SLACK || *volume < -CLAMP_SLACK) g_game.sound_request = SOUND_CANCEL;
+    request_sound(SOUND_VOLUME_STEP);
+    if (*volume > 1.0f + CLAMP_SLACK || *volume < -CLAMP_SLACK) request_sound(SOUND_KNOCK);
     if (*volume > 1.0f) *volume = 1.0f;
     if (*volume < 0.0f) *volume = 0.0f;
     return true;
@@ -128,7 +128,7 @@ bool run_choice(const Choice& c) {
             int step = menu_horizontal_step();
             if (step) {
                 value += step;
-                g_game.sound_request = SOUND_CURSOR;
+                request_sound(SOUND_CURSOR);
                 move_frames = 0;
             }
         }
@@ -168,7 +168,7 @@ int run_sound_submenu() {
             int step = menu_horizontal_step();
             if (step) {
                 column = (column + step + 2) % 2;
-                g_game.sound_request = SOUND_CURSOR;
+                request_sound(SOUND_CURSOR);
                 column_frames = 0;
             }
         }
@@ -183,7 +183,7 @@ int run_sound_submenu() {
             }
         }
         if (menu_back()) {
-            play_effect_now(SOUND_CANCEL);
+            play_effect_now(SOUND_KNOCK);
             return 0;
         }
         draw_options_screen(ENTRY_SOUND);

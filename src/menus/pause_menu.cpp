@@ -61,6 +61,39 @@ int line_of(int value) {
     return 0;
 }
 
+// The loop both pause menus share over their blurred still: the frame with the cursor's line
+// lit, Escape, the menu's own input (`input`: NEXT_FRAME to stay, FRAME_AGAIN after a sub-screen,
+// or the menu's result), the pause button closing it; the still fades in between frames.
+template <class Line, class Input>
+int run_pause_loop(MenuBackdrop& backdrop, const MenuLine* lines, int closed, int quit, bool sound_after_input,
+                   Line line, Input input) {
+    bool fade_due = false;
+    return run_frame_loop(
+        closed, quit,
+        [&] {
+            if (fade_due) fade_backdrop(&backdrop);
+            draw_pause_frame(backdrop, line(), lines);
+            play_requested_sound();
+            update_music();
+            return NEXT_FRAME;
+        },
+        [&] {
+            if (escape_down()) return quit;
+            fade_due = false;
+            if (g_game.pause_cooldown > MOVE_COOLDOWN) {
+                if (int end = input(); end != NEXT_FRAME) return end;
+            }
+            if (g_game.pause_cooldown > PAUSE_OPEN_COOLDOWN && pause_held()) {
+                g_game.pause_cooldown = 0;
+                return closed;
+            }
+            if (sound_after_input) play_requested_sound();
+            advance_menu_counter(&g_game.pause_cooldown);
+            fade_due = true;
+            return NEXT_FRAME;
+        });
+}
+
 }  // namespace
 
 int check_pause_menu() {
@@ -71,67 +104,28 @@ int check_pause_menu() {
     MenuLine lines[3];
     for (int i = 0; i < 3; ++i) lines[i] = MenuLine{PAUSE_TEXTS[i], centred_line_x(PAUSE_TEXTS[i]), LINE_Y[i]};
     int cursor = ENTRY_BACK;
-    int result = -1;
-    while (result < 0) {
-        // A close request goes back to the stage, whose own loop then sees it.
-        if (!begin_frame()) {
-            result = PAUSE_BACK;
-            break;
-        }
-        int t0 = now_ms();
-        clear_screen();
-        gate_input();
-        draw_pause_frame(backdrop, cursor, lines);
-        play_requested_sound();
-        update_music();
-        flip_screen();
-        if (escape_down()) {
-            result = PAUSE_QUIT;
-            break;
-        }
-        if (g_game.pause_cooldown > MOVE_COOLDOWN) {
-            if (menu_up()) {
-                g_game.pause_cooldown = 0;
-                cursor = (cursor + 2) % 3;
-            }
-            if (menu_down()) {
-                g_game.pause_cooldown = 0;
-                cursor = (cursor + 1) % 3;
-            }
-            if (menu_accept()) {
-                if (cursor == ENTRY_TITLE) {
-                    result = leave_for_title();
-                    break;
-                }
-                if (cursor == ENTRY_BACK) {
-                    result = PAUSE_BACK;
-                    break;
-                }
-                int options = run_ingame_options();
-                if (options == RESULT_QUIT) {
-                    result = PAUSE_QUIT;
-                    break;
-                }
-                if (options != RESULT_CONTINUE) {
-                    result = PAUSE_AFTER_OPTIONS;
-                    break;
-                }
-                // Back from the options: the menu starts over on its first line.
-                cursor = ENTRY_BACK;
-                g_game.pause_cooldown = 0;
-                backdrop.alpha = 255;
-                continue;
-            }
-        }
-        if (g_game.pause_cooldown > PAUSE_OPEN_COOLDOWN && pause_held()) {
+    // A close request goes back to the stage, whose own loop then sees it.
+    int result = run_pause_loop(backdrop, lines, PAUSE_BACK, PAUSE_QUIT, false, [&] { return cursor; }, [&] {
+        if (menu_up()) {
             g_game.pause_cooldown = 0;
-            result = PAUSE_BACK;
-            break;
+            cursor = (cursor + 2) % 3;
         }
-        advance_menu_counter(&g_game.pause_cooldown);
-        wait_frame_end(t0);
-        fade_backdrop(&backdrop);
-    }
+        if (menu_down()) {
+            g_game.pause_cooldown = 0;
+            cursor = (cursor + 1) % 3;
+        }
+        if (!menu_accept()) return NEXT_FRAME;
+        if (cursor == ENTRY_TITLE) return leave_for_title();
+        if (cursor == ENTRY_BACK) return static_cast<int>(PAUSE_BACK);
+        int options = run_ingame_options();
+        if (options == RESULT_QUIT) return static_cast<int>(PAUSE_QUIT);
+        if (options != RESULT_CONTINUE) return static_cast<int>(PAUSE_AFTER_OPTIONS);
+        // Back from the options: the menu starts over on its first line.
+        cursor = ENTRY_BACK;
+        g_game.pause_cooldown = 0;
+        backdrop.alpha = 255;
+        return FRAME_AGAIN;
+    });
     release_backdrop(&backdrop);
     return result;
 }
@@ -142,53 +136,22 @@ int check_tutorial_pause_menu() {
     SceneScope scene("tutorial_pause_menu");
     MenuBackdrop backdrop = capture_backdrop();
     int value = RESULT_CONTINUE;
-    int result = -1;
-    while (result < 0) {
-        if (!begin_frame()) {
-            result = RESULT_CONTINUE;
-            break;
-        }
-        int t0 = now_ms();
-        clear_screen();
-        gate_input();
-        draw_pause_frame(backdrop, line_of(value), TUTORIAL_LINES);
-        play_requested_sound();
-        update_music();
-        flip_screen();
-        if (escape_down()) {
-            result = RESULT_QUIT;
-            break;
-        }
-        if (g_game.pause_cooldown > MOVE_COOLDOWN) {
-            int step = menu_up() ? 2 : (menu_down() ? 1 : 0);
-            if (step != 0) {
-                value = TUTORIAL_VALUES[(line_of(value) + step) % 3];
-                g_game.sound_request = SOUND_CURSOR;
-                g_game.pause_cooldown = 0;
-            }
-            if (menu_accept()) {
-                play_effect_now(SOUND_CONFIRM);
-                if (value == RESULT_CONTINUE) {
-                    result = RESULT_CONTINUE;
-                    break;
-                }
-                if (g_config.tutorial_on) show_notice(TUTORIAL_REMINDER);
-                g_config.tutorial_on = 0;
-                write_settings();
-                result = fade_out_to_black() != 0 ? RESULT_QUIT : value;
-                break;
-            }
-        }
-        if (g_game.pause_cooldown > PAUSE_OPEN_COOLDOWN && pause_held()) {
+    int result = run_pause_loop(backdrop, TUTORIAL_LINES, RESULT_CONTINUE, RESULT_QUIT, true,
+                                [&] { return line_of(value); }, [&] {
+        int step = menu_up() ? 2 : (menu_down() ? 1 : 0);
+        if (step != 0) {
+            value = TUTORIAL_VALUES[(line_of(value) + step) % 3];
+            request_sound(SOUND_CURSOR);
             g_game.pause_cooldown = 0;
-            result = RESULT_CONTINUE;
-            break;
         }
-        play_requested_sound();
-        advance_menu_counter(&g_game.pause_cooldown);
-        wait_frame_end(t0);
-        fade_backdrop(&backdrop);
-    }
+        if (!menu_accept()) return NEXT_FRAME;
+        play_effect_now(SOUND_CONFIRM);
+        if (value == RESULT_CONTINUE) return static_cast<int>(RESULT_CONTINUE);
+        if (g_config.tutorial_on) show_notice(TUTORIAL_REMINDER);
+        g_config.tutorial_on = 0;
+        write_settings();
+        return fade_out_to_black() != 0 ? static_cast<int>(RESULT_QUIT) : value;
+    });
     release_backdrop(&backdrop);
     return result;
 }

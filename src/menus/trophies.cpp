@@ -69,7 +69,7 @@ void award(int n) {
     t.timer = 0;
     t.alpha = 1.0f;
     t.name_image = g_common.trophies[n];
-    play_effect_now(SOUND_TROPHY);
+    play_effect_now(SOUND_FANFARE);
 }
 
 }  // namespace

@@ -3,7 +3,19 @@
 
 #include "menus/save_data.h"
 
-constexpr int TROPHY_ALL_COMPLETE = 9;
+// The ten trophies, value = the index in the save's trophy flags.
+enum Trophy : int {
+    TROPHY_ALL_CLEAR = 0,
+    TROPHY_NO_CONTINUE = 1,
+    TROPHY_NO_CHEESE = 2,
+    TROPHY_ALL_S = 3,
+    TROPHY_DESTROY_ALL = 4,
+    TROPHY_LOW_HP_WIN = 5,
+    TROPHY_ROD_MASTER = 6,
+    TROPHY_FAST_FORWARD = 7,
+    TROPHY_TUTORIAL_MASTER = 8,
+    TROPHY_ALL_COMPLETE = 9,
+};
 
 struct TrophyNotice {
     bool active = false;

@@ -144,7 +144,7 @@ int run_key_config_screen() {
         if (move_frames > MOVE_DELAY && move_menu_cursor(&cursor, LINE_BACK + 1)) move_frames = 0;
         if (select_frames > SELECT_DELAY) {
             if (menu_back()) {
-                g_game.sound_request = SOUND_CURSOR;
+                request_sound(SOUND_CURSOR);
                 cursor = LINE_BACK;
                 select_frames = 0;
             } else if (menu_accept()) {
@@ -156,7 +156,7 @@ int run_key_config_screen() {
                 play_effect_now(SOUND_CONFIRM);
                 hold_for(LISTEN_WAIT_MS);
                 if (listen_for_binding(cursor) == Listen::QUIT) return RESULT_QUIT;
-                g_game.sound_request = SOUND_CONFIRM;
+                request_sound(SOUND_CONFIRM);
                 move_frames = 0;
                 select_frames = 0;
             }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/stage_desc.h"
 #include "menus/settings.h"
 #include "shell/game_state.h"
 #include "stage/camera.h"
@@ -87,8 +88,7 @@ void play_requested_sound() {
     log_effect(id);
 }
 
-void play_positional_sound(Vec3 position) {
-    int id = g_game.sound_request;
+void request_positional_sound(PositionalSound id, Vec3 position) {
     g_game.sound_request = 0;
     const float* c = g_camera.position;
     const float* p = g_player.position;
@@ -121,9 +121,10 @@ void update_music() {
     }
 
     // The road theme fades out over the 100 frames starting 500 before the boss arrives.
-    int stage = g_game.stage_index;
-    if (stage >= 0 && stage < MAX_BOSSES && stage != 3 && stage != 5 &&
-        g_bosses[stage].appear_frame == g_game.scene_frame + BOSS_FADE_LEAD && !g_boss_defeated && !g_talk.talk_active)
+    // Stages whose pre-boss step starts the boss theme keep the road theme up to it.
+    const Boss* boss = current_boss();
+    if (boss && !current_stage().boss_theme_at_pre_boss &&
+        boss->appear_frame == g_game.scene_frame + BOSS_FADE_LEAD && !g_boss_defeated && !g_talk.talk_active)
         g_game.music_fading = true;
 
     if (!g_game.music_fading) return;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/kit.h"
+#include "shell/game_state.h"
 #include "services/music_tracks.h"
 #include "services/sound_table.h"
 
@@ -22,6 +23,9 @@ void load_music_slot(int slot, int track);
 void release_music_slot(int slot);
 void set_music_loop_start(int slot, int ms);
 
+// Sounds are requested through one slot that play_requested_sound plays and empties: a later
+// request in the same frame replaces an earlier one, so the frame's order decides which is heard.
+inline void request_sound(SoundEffect id) { g_game.sound_request = id; }
 void play_requested_sound();
 
 // The effect ids played lately, newest last (a fixed ring), for the runner's dumps.
@@ -31,6 +35,8 @@ struct SoundLog {
     int count;   // played since the log was last taken (may exceed the ring)
 };
 extern SoundLog g_sound_log;
-void play_positional_sound(Vec3 position);
+// A positional sound played at once at a point of the scene. It goes through the same slot and
+// leaves it empty.
+void request_positional_sound(PositionalSound id, Vec3 position);
 void update_music();
 void set_all_effect_volumes();

@@ -11,7 +11,57 @@ struct SoundEffectEntry {
 };
 
 inline constexpr int SOUND_EFFECT_COUNT = 46;  // index = id; ids 1-45 play
-inline constexpr int SOUND_TRAIN = 20;         // never restarted while it still plays
+
+// The effects by role, value = id. An id that serves several roles has one name; its comment
+// lists the others.
+enum SoundEffect : int {
+    SOUND_NONE = 0,
+    SOUND_ROD_HIT = 1,          // the finale's blows too
+    SOUND_GIMMICK_SHOT = 2,
+    SOUND_CRASH = 3,            // kills, a broken boss part
+    SOUND_CONFIRM = 4,          // a tutorial step done too
+    SOUND_KNOCK = 5,            // a shot's hit, a menu's cancel, a blocked action
+    SOUND_CURSOR = 6,           // the evade too
+    SOUND_SHOT = 7,
+    SOUND_PICKUP = 8,           // crystals, the talk moving on, a notice closed
+    SOUND_BOSS_SHOT_HIT = 9,
+    SOUND_ENEMY_APPEAR = 10,
+    SOUND_CLASH = 11,
+    SOUND_LONG_EXPLOSION = 12,
+    SOUND_WARNING = 13,
+    SOUND_EXPLOSION = 14,
+    SOUND_BOSS_ENTRANCE = 15,
+    SOUND_PLAYER_HURT = 16,
+    SOUND_BOSS_DEFEATED = 17,
+    SOUND_BOSS_CHARGE = 18,
+    SOUND_VOLUME_STEP = 19,
+    SOUND_TRAIN = 20,           // never restarted while it still plays
+    SOUND_THUD = 21,
+    SOUND_BOSS_CLANG = 22,
+    SOUND_BOSS_SLAM = 23,
+    SOUND_BOSS_RUMBLE = 24,
+    SOUND_THUNDER = 25,
+    SOUND_THUNDER_SOFT = 26,
+    SOUND_POISON = 27,
+    SOUND_BOSS_ROAR = 28,
+    SOUND_VOLLEY = 29,
+    SOUND_VOLLEY_HIGH = 30,
+    SOUND_FIRE = 31,
+    SOUND_HEALING = 32,
+    SOUND_LASER = 33,
+    SOUND_HUGE_LASER = 34,
+    SOUND_THIN_LASER = 35,
+    SOUND_SHOCK = 36,
+    SOUND_SCREAM = 37,
+    SOUND_BEEP = 38,
+    SOUND_SWISH = 39,
+    SOUND_POP = 40,
+    SOUND_GUST = 41,
+    SOUND_BLAST = 42,
+    SOUND_CUBE_DROP = 43,
+    SOUND_GLINT = 44,
+    SOUND_FANFARE = 45,         // trophies, banners, awards, a cheese gained
+};
 
 inline constexpr SoundEffectEntry SOUND_EFFECTS[SOUND_EFFECT_COUNT] = {
     {nullptr, NO_PLAY_VOLUME},
@@ -64,6 +114,15 @@ inline constexpr SoundEffectEntry SOUND_EFFECTS[SOUND_EFFECT_COUNT] = {
 
 // Positional sounds, loaded as 3D sounds; index = id, ids 1-11 play.
 inline constexpr int POSITIONAL_SOUND_COUNT = 12;
+
+enum PositionalSound : int {
+    POSITIONAL_TRAIN_A = 1,
+    POSITIONAL_TRAIN_B = 2,
+    POSITIONAL_CROSSING_FIRST = 3,   // the four crossing bells, 3-6
+    POSITIONAL_CHIRP = 7,
+    POSITIONAL_THUD = 8,
+    POSITIONAL_WATER_FIRST = 9,      // three water drops, 9-11
+};
 
 inline constexpr const char* POSITIONAL_SOUNDS[POSITIONAL_SOUND_COUNT] = {
     nullptr,

@@ -1,6 +1,7 @@
 #include "shell/game_state.h"
 
 #include "bosses/boss.h"
+#include "core/stage_desc.h"
 #include "menus/settings.h"
 #include "platform/kit.h"
 #include "services/key_config.h"
@@ -42,7 +43,7 @@ void reset_game_state() {
     set_draw_bright(255, 255, 255);
 
     // 5. No stage selected, no boss active.
-    g_game.stage_index = -1;
+    g_game.stage_index = NO_STAGE;
     for (Boss& b : g_bosses) {
         b.active = false;
         b.appear_frame = -1;

@@ -13,7 +13,6 @@ constexpr int BAND_MAX = 320;
 constexpr int BAND_STEP = 30;
 constexpr int DISMISS_AFTER = 60;
 constexpr int TIMEOUT = 600;
-constexpr int SOUND_NOTICE_CLOSE = 8;
 }  // namespace
 
 int show_notice(const char* text) {
@@ -43,7 +42,7 @@ int show_notice(const char* text) {
             break;
         }
         if (frames > DISMISS_AFTER && (key_down(KEY_Z) || (read_pad() & PAD_1))) {
-            g_game.sound_request = SOUND_NOTICE_CLOSE;
+            request_sound(SOUND_PICKUP);
             play_requested_sound();
             break;
         }

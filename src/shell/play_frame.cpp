@@ -15,29 +15,52 @@
 #include "stage/player.h"
 #include "stage/shots.h"
 
-void play_frame_opening(void (*draw_field)()) {
+void play_frame_opening(StageStep draw_field, const PlayFrameHooks& hooks) {
     update_aim_mode();
     update_camera();
     draw_field();
+    run_hook(hooks.after_field);
     update_player();
+    run_hook(hooks.after_player);
     spawn_enemy_groups();
     update_enemies();
 }
 
-void play_frame_combat() {
+namespace {
+
+void draw_popups(const PlayFrameHooks& hooks) {
+    draw_popups_and_banners();
+    draw_effect_pools();
+    run_hook(hooks.after_popups);
+}
+
+void draw_markers(const PlayFrameHooks& hooks) {
+    draw_lock_markers();
+    run_hook(hooks.after_markers);
+}
+
+}  // namespace
+
+void play_frame_combat(const PlayFrameHooks& hooks) {
     update_lock_on();
+    run_hook(hooks.after_lock_on);
     update_volleys();
     draw_volleys();
     resolve_hits();
+    run_hook(hooks.after_hits);
     fire_and_move_shots();
     draw_shots();
     melee_lunge();
     update_impact_flashes();
     update_crystal_sparkles();
     update_death_effects();
-    draw_lock_markers();
-    draw_popups_and_banners();
-    draw_effect_pools();
+    if (hooks.popups_before_markers) {
+        draw_popups(hooks);
+        draw_markers(hooks);
+    } else {
+        draw_markers(hooks);
+        draw_popups(hooks);
+    }
     draw_hud();
     draw_radar();
 }

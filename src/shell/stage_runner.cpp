@@ -3,17 +3,14 @@
 #include "bosses/boss.h"
 #include "bosses/wave_schedules.h"
 #include "enemies/crystals.h"
-#include "enemies/death_debris.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_groups.h"
-#include "enemies/enemy_shots.h"
 #include "enemies/hazard_groups.h"
-#include "enemies/impact_flashes.h"
-#include "menus/pause_menu.h"
 #include "menus/retry_menu.h"
 #include "menus/trophies.h"
 #include "platform/kit.h"
 #include "services/manifests.h"
+#include "services/music_tracks.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
 #include "shell/fade.h"
@@ -23,34 +20,31 @@
 #include "shell/scene_name.h"
 #include "shell/story.h"
 #include "shell/talk_phase.h"
-#include "stage/aim_mode.h"
 #include "stage/camera.h"
-#include "stage/field.h"
-#include "stage/hit_resolution.h"
 #include "stage/hud.h"
-#include "stage/lock_on.h"
-#include "stage/melee.h"
 #include "stage/player.h"
-#include "stage/shots.h"
 #include "stage/stage_counters.h"
 #include "stage/stage_setup.h"
 #include "story/stage_results.h"
 #include "story/talk_engine.h"
-#include "story/talk_scripts.h"
+#include "story/talk_state.h"
 
 bool g_stage_enters_at_boss = false;
 
 namespace {
 
-constexpr int STAGE_1 = 0;
 constexpr int SLOT_INTRO = 4;
 constexpr int SLOT_ROAD = 5;
+constexpr int SLOT_BOSS = 6;
+
+StageStep field_of(const TalkFrameHooks& talk, const StageDesc& s) { return talk.field ? talk.field : s.draw_field; }
 
 // The opening talk: the camera circles the field while the heroine stands.
-void intro_talk_frame_1() {
-    orbit_field_camera();
-    draw_stage1_field();
+void intro_talk_frame(const StageDesc& s) {
+    run_hook(s.intro.camera);
+    field_of(s.intro, s)();
     update_player_passive();
+    run_hook(s.intro.after_player);
     update_crystal_sparkles();
     draw_popups_and_banners();
     draw_effect_pools();
@@ -58,22 +52,23 @@ void intro_talk_frame_1() {
     play_requested_sound();
 }
 
-void outro_talk_frame_1() {
+void outro_talk_frame(const StageDesc& s) {
     update_camera();
-    draw_stage1_field();
+    field_of(s.outro, s)();
     update_player_passive();
+    run_hook(s.outro.after_player);
     draw_popups_and_banners();
     draw_effect_pools();
     update_music();
 }
 
 // The boss is down: the closing talk, the results, then on to the next stage.
-int finish_stage() {
+int finish_stage(const StageDesc& s) {
     if (story_talks_on()) {
         set_draw_target(SCREEN_BACK);
         g_game.scene_frame = OUTRO_SCENE_FRAME;
         g_talk.line = OUTRO_FIRST_LINE;
-        TalkPhaseEnd end = run_talk_phase(outro_talk_frame_1, talk_stage_1);
+        TalkPhaseEnd end = run_talk_phase([&] { outro_talk_frame(s); }, s.talk);
         if (end == TalkPhaseEnd::TITLE) return RESULT_TITLE;
         if (end != TalkPhaseEnd::DONE) return RESULT_QUIT;
     }
@@ -82,8 +77,33 @@ int finish_stage() {
     return RESULT_NEXT;
 }
 
-// The pause menu over the play frame: back to the title drops every medium and reloads the common set.
-int pause_check() { return scene_pause_check(); }
+// Once, on its trigger frame, the talk that brings the boss in (without talks, the boss theme at
+// once), then the stage's own step. Scene time stands still over the talk: play resumes on the
+// trigger frame. A quit request ends the talk without the step; the play loop then sees it.
+int pre_boss_step(const StageDesc& s) {
+    const PreBossTalk& p = s.pre_boss;
+    const Boss* b = current_boss();
+    if (!p.frame || !b) return NEXT_FRAME;
+    int trigger = b->appear_frame + p.after_appear;
+    if (g_game.scene_frame != trigger) return NEXT_FRAME;
+    if (!story_talks_on()) {
+        g_game.music_slot = SLOT_BOSS;
+        run_hook(p.done);
+        return NEXT_FRAME;
+    }
+    g_talk.line = PRE_BOSS_FIRST_LINE;
+    g_game.scene_frame = 0;
+    set_draw_target(SCREEN_BACK);
+    TalkPhaseEnd end = run_talk_phase(p.frame, s.talk);
+    if (end == TalkPhaseEnd::TITLE) return RESULT_TITLE;
+    if (end == TalkPhaseEnd::ESCAPE) return RESULT_QUIT;
+    if (end == TalkPhaseEnd::DONE) {
+        reset_camera_behind();
+        g_game.scene_frame = trigger;
+        run_hook(p.done);
+    }
+    return NEXT_FRAME;
+}
 
 }  // namespace
 
@@ -93,39 +113,43 @@ void set_stage_music(int scene) {
     g_game.music_slot = SLOT_INTRO;
 }
 
-void set_up_stage_1() {
-    g_game.stage_index = STAGE_1;
+void set_up_stage(const StageDesc& s) {
+    g_game.stage_index = static_cast<int>(&s - STAGES);
     reset_stage_state();
-    start_new_run();
-    setup_stage1_field();
-    reset_talk(TALK_PARTNER_Y_STAGE);
-    g_bosses[STAGE_1].appear_frame = BOSS_APPEAR_FRAMES[STAGE_1];
-    set_stage_music(MUSIC_SCENE_STAGE_1);
+    if (s.starts_run) start_new_run();
+    s.set_up_field();
+    reset_talk(s.talk_partner_y);
+    current_boss()->appear_frame = s.boss.appear_frame;
+    set_stage_music(s.music_scene);
 }
 
-// The stage frame in its fixed order.
-void play_frame_stage_1() {
-    play_frame_opening(draw_stage1_field);
+void play_frame(const StageDesc& s) {
+    play_frame_opening(s.draw_field, s.play);
     run_wave_schedule();
     draw_enemies();
     spawn_hazard_groups();
     update_hazards();
-    draw_boss();
+    if (s.play.draw_boss_with_update) draw_boss();
     update_boss();
-    play_frame_combat();
+    run_hook(s.play.after_boss);
+    play_frame_combat(s.play);
     play_requested_sound();
     update_music();
 }
 
-int run_stage_1() {
-    SceneScope scene("run_stage_1");
+void set_up_stage_1() { set_up_stage(STAGES[0]); }
+
+void play_frame_stage_1() { play_frame(STAGES[0]); }
+
+int run_stage(const StageDesc& s) {
+    SceneScope scene(s.scene_name);
     release_stage_media();
-    load_stage_assets_1();
-    set_up_stage_1();
+    s.load_assets();
+    set_up_stage(s);
     g_game.scene_frame = 0;
     if (story_talks_on() && !g_stage_enters_at_boss) {
         // A quit request skips to the play loop, which sees it too.
-        TalkPhaseEnd end = run_talk_phase(intro_talk_frame_1, talk_stage_1);
+        TalkPhaseEnd end = run_talk_phase([&] { intro_talk_frame(s); }, s.talk);
         if (end == TalkPhaseEnd::ESCAPE) return RESULT_QUIT;
         if (end == TalkPhaseEnd::TITLE) return RESULT_TITLE;
         if (end == TalkPhaseEnd::DONE) {
@@ -141,28 +165,26 @@ int run_stage_1() {
         retry_from_boss();
     }
 
-    for (;;) {
-        if (!begin_frame()) return RESULT_QUIT;
-        int t0 = now_ms();
-        clear_screen();
-        gate_input();
-        play_frame_stage_1();
-
-        if (g_boss_defeated) return finish_stage();
-        if (int end = pause_check(); end != RESULT_NEXT) return end;
-
-        // The life check holds the play phase until the heroine has died; then the retry menu.
-        if (!update_life_state()) {
-            int choice = run_retry_menu();
-            if (choice != RESULT_RETRY_BOSS) return choice;
-            retry_from_boss();
-            continue;
-        }
-        draw_trophy_notices();
-        draw_fps();
-        flip_screen();
-        tick_stage_counters();
-        if (escape_down()) return RESULT_QUIT;
-        wait_frame_end(t0);
-    }
+    return run_frame_loop(
+        RESULT_QUIT, RESULT_QUIT,
+        [&] {
+            play_frame(s);
+            if (int end = pre_boss_step(s); end != NEXT_FRAME) return end;
+            if (g_boss_defeated) return s.finale ? s.finale() : finish_stage(s);
+            if (int end = scene_pause_check(); end != RESULT_NEXT) return end;
+            // The life check holds the play phase until the heroine has died; then the retry menu.
+            if (!update_life_state()) {
+                int choice = run_retry_menu();
+                if (choice != RESULT_RETRY_BOSS) return choice;
+                retry_from_boss();
+                return FRAME_AGAIN;
+            }
+            draw_trophy_notices();
+            draw_fps();
+            return NEXT_FRAME;
+        },
+        [] {
+            tick_stage_counters();
+            return NEXT_FRAME;
+        });
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "core/stage_desc.h"
 #include "menus/save_data.h"
 #include "menus/settings.h"
+#include "menus/trophies.h"
 #include "platform/kit.h"
 #include "services/manifests.h"
 #include "services/sound_manager.h"
@@ -20,14 +22,8 @@ namespace {
 
 constexpr int GAME_OVER_FRAMES = 320;
 constexpr int SLOT_GAME_OVER = 3;
-constexpr int TROPHY_CLEARED = 0;
 
 bool g_direct_start = false;
-
-using StageRunner = int (*)();
-
-// The stages in order. A stage whose runner is not in the game yet ends the run at the title.
-constexpr StageRunner STAGE_RUNNERS[6] = {run_stage_1, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 // Maps a scene's result onto the chain: nullopt-like "go on" is RESULT_NEXT.
 bool ends_run(int result, StoryEnd* end) {
@@ -45,15 +41,16 @@ bool story_talks_on() { return g_config.talk_scenes_on && !g_direct_start; }
 
 StoryEnd run_story(int first_stage) {
     g_direct_start = first_stage >= 1;
-    bool cleared_before = g_save.trophy_flags[TROPHY_CLEARED] != 0;
+    bool cleared_before = g_save.trophy_flags[TROPHY_ALL_CLEAR] != 0;
     StoryEnd end = StoryEnd::TITLE;
     if (story_talks_on() && ends_run(run_prologue(), &end)) return end;
     if (g_config.tutorial_on && !g_direct_start && ends_run(run_tutorial(), &end)) return end;
-    for (int k = std::max(first_stage, 1); k <= 6; ++k) {
-        StageRunner runner = STAGE_RUNNERS[k - 1];
-        if (!runner) return StoryEnd::TITLE;
+    // A stage that is not in the game yet ends the run at the title.
+    for (int k = std::max(first_stage, 1); k <= STAGE_COUNT; ++k) {
+        const StageDesc& stage = STAGES[k - 1];
+        if (!stage.playable()) return StoryEnd::TITLE;
         int result;
-        do result = runner();
+        do result = run_stage(stage);
         while (result == RESULT_RETRY);
         if (ends_run(result, &end)) return end;
     }

@@ -1,21 +1,50 @@
-// The talk phases of a stage (intro, pre-boss, outro): the stage keeps drawing behind the talk
-// while its script runs, until the script ends or the player leaves.
+// The talk phases of a stage (intro, pre-boss, outro), the prologue and the epilogue: the scene
+// keeps drawing behind the talk while its script runs, until the script ends or the player leaves.
 #pragma once
+
+#include "menus/trophies.h"
+#include "shell/frame.h"
+#include "stage/stage_counters.h"
 
 enum class TalkPhaseEnd {
     DONE,           // the script ended
     QUIT_REQUEST,   // the message pump asked to quit (the play loop sees it next)
     ESCAPE,         // Escape or "quit" in the pause menu: the stage ends with "quit"
     TITLE,          // "back to the title" in the pause menu (the common media are reloaded)
+    PAUSED,         // the caller's own pause check ended the talk
 };
 
 // The pause menu's check in play and talk frames: RESULT_NEXT carry on, RESULT_TITLE (after the
 // full media reload) or RESULT_QUIT.
 int scene_pause_check();
+// The same for a talk frame: NEXT_FRAME, or how the talk ends.
+int talk_pause_check();
 
-// One talk frame's stage steps: camera, field, the heroine at rest, effects, music.
-using TalkFrameSteps = void (*)();
-// The stage's talk script: true while the talk goes on.
+// The scene's talk script: true while the talk goes on.
 using TalkScriptStep = bool (*)();
 
-TalkPhaseEnd run_talk_phase(TalkFrameSteps steps, TalkScriptStep script);
+// Each frame: the scene's steps, its script, the pause check (NEXT_FRAME to carry on), the
+// trophy notices; after the flip the talk counters.
+template <class Steps, class PauseCheck>
+TalkPhaseEnd run_talk_phase(Steps steps, TalkScriptStep script, PauseCheck pause_check) {
+    auto code = [](TalkPhaseEnd e) { return static_cast<int>(e); };
+    int end = run_frame_loop(
+        code(TalkPhaseEnd::QUIT_REQUEST), code(TalkPhaseEnd::ESCAPE),
+        [&] {
+            steps();
+            if (!script()) return code(TalkPhaseEnd::DONE);
+            if (int paused = pause_check(); paused != NEXT_FRAME) return paused;
+            draw_trophy_notices();
+            return NEXT_FRAME;
+        },
+        [] {
+            tick_talk_counters();
+            return NEXT_FRAME;
+        });
+    return static_cast<TalkPhaseEnd>(end);
+}
+
+template <class Steps>
+TalkPhaseEnd run_talk_phase(Steps steps, TalkScriptStep script) {
+    return run_talk_phase(steps, script, talk_pause_check);
+}

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "menus/save_data.h"
+#include "menus/trophies.h"
 #include "platform/kit.h"
 #include "services/key_names.h"
 #include "services/manifests.h"
@@ -19,8 +20,6 @@ constexpr int PANELS = 5;
 constexpr int CURSOR_DELAY = 10;
 constexpr int CONFIRM_AFTER = 30;
 constexpr int IDLE_LIMIT = 10800;
-constexpr int SOUND_CURSOR = 6;
-constexpr int SOUND_CONFIRM = 4;
 constexpr const char* PANEL_MODEL = "Vel/3D_models/Floor/chouhoukei.mv1";
 
 struct MenuPanel {
@@ -31,7 +30,7 @@ struct MenuPanel {
 
 MenuPanel g_panels[PANELS];
 
-bool trophy_entry_hidden() { return g_save.trophy_flags[0] == 0; }
+bool trophy_entry_hidden() { return g_save.trophy_flags[TROPHY_ALL_CLEAR] == 0; }
 
 void open_panels() {
     for (int i = 0; i < PANELS; ++i) {
@@ -81,7 +80,7 @@ bool move_cursor(int* sel) {
     else if ((pad & PAD_DOWN) || key_down(KEY_DOWN)) step = 1;
     if (!step) return false;
     *sel += step;
-    g_game.sound_request = SOUND_CURSOR;
+    request_sound(SOUND_CURSOR);
     play_requested_sound();
     // Until the game has been cleared once, the trophy entry is skipped both ways.
     if (trophy_entry_hidden() && *sel == TITLE_TROPHY) *sel += step;
@@ -112,7 +111,7 @@ int run_title_menu() {
         set_draw_blend(BLEND_NONE, 0);
 
         if (g_game.scene_frame > CONFIRM_AFTER && title_confirm_down()) {
-            g_game.sound_request = SOUND_CONFIRM;
+            request_sound(SOUND_CONFIRM);
             play_requested_sound();
             close_panels();
             if (sel == TITLE_STORY) fade_out_to_black();

@@ -16,6 +16,7 @@
 #include "shell/play_frame.h"
 #include "shell/scene_name.h"
 #include "shell/stage_runner.h"
+#include "shell/talk_phase.h"
 #include "stage/camera.h"
 #include "stage/field.h"
 #include "stage/hud.h"
@@ -28,13 +29,15 @@
 
 namespace {
 
+constexpr PlayFrameHooks NO_HOOKS{};
+
 // The practice frame: the stage-1 frame without hazards and boss, the enemies from the tutorial's
 // own supply, and the step check last.
 void play_frame_tutorial() {
-    play_frame_opening(draw_tutorial_field);
+    play_frame_opening(draw_tutorial_field, NO_HOOKS);
     supply_tutorial_enemies();
     draw_enemies();
-    play_frame_combat();
+    play_frame_combat(NO_HOOKS);
     update_music();
     update_tutorial_step();
 }
@@ -65,20 +68,14 @@ bool talk_due() { return g_talk.talk_active || g_tutorial.tutorial_step == 0; }
 
 // The talk's own frames, until its group of lines hands over the next step or the player leaves.
 int run_tutorial_talk() {
-    for (;;) {
-        if (!begin_frame()) return RESULT_QUIT;
-        int t0 = now_ms();
-        clear_screen();
-        gate_input();
-        talk_frame_tutorial();
-        if (!talk_tutorial()) return RESULT_CONTINUE;
-        if (int end = tutorial_pause_check(); end != RESULT_CONTINUE) return end;
-        draw_trophy_notices();
-        flip_screen();
-        tick_talk_counters();
-        if (escape_down()) return RESULT_QUIT;
-        wait_frame_end(t0);
-    }
+    int paused = RESULT_CONTINUE;
+    TalkPhaseEnd end = run_talk_phase(talk_frame_tutorial, talk_tutorial, [&] {
+        paused = tutorial_pause_check();
+        return paused == RESULT_CONTINUE ? NEXT_FRAME : static_cast<int>(TalkPhaseEnd::PAUSED);
+    });
+    if (end == TalkPhaseEnd::DONE) return RESULT_CONTINUE;
+    if (end == TalkPhaseEnd::PAUSED) return paused;
+    return RESULT_QUIT;
 }
 
 }  // namespace
@@ -90,25 +87,22 @@ int run_tutorial() {
     setup_tutorial();
     set_stage_music(MUSIC_SCENE_TUTORIAL);
 
-    for (;;) {
-        if (!begin_frame()) return RESULT_QUIT;
-        int t0 = now_ms();
-        clear_screen();
-        gate_input();
-        play_frame_tutorial();
-
-        int end = talk_due() ? run_tutorial_talk() : tutorial_pause_check();
-        if (end != RESULT_CONTINUE) return end;
-        // A defeated heroine lies where she fell until the tutorial is left.
-        update_life_state();
-        check_tutorial_trophies();
-
-        draw_trophy_notices();
-        draw_fps();
-        flip_screen();
-        tick_stage_counters();
-        ++g_tutorial.stamp_frames;
-        if (escape_down()) return RESULT_QUIT;
-        wait_frame_end(t0);
-    }
+    return run_frame_loop(
+        RESULT_QUIT, RESULT_QUIT,
+        [] {
+            play_frame_tutorial();
+            int end = talk_due() ? run_tutorial_talk() : tutorial_pause_check();
+            if (end != RESULT_CONTINUE) return end;
+            // A defeated heroine lies where she fell until the tutorial is left.
+            update_life_state();
+            check_tutorial_trophies();
+            draw_trophy_notices();
+            draw_fps();
+            return NEXT_FRAME;
+        },
+        [] {
+            tick_stage_counters();
+            ++g_tutorial.stamp_frames;
+            return NEXT_FRAME;
+        });
 }

@@ -3,14 +3,13 @@
 #include "bosses/boss.h"
 #include "menus/save_data.h"
 #include "menus/trophies.h"
+#include "services/sound_manager.h"
 #include "shell/game_state.h"
 #include "stage/hud_banners.h"
 #include "story/stage_stats.h"
 
 namespace {
 constexpr int AWARD_DELAY = 90;   // frames after the last wave
-constexpr int SOUND_AWARD = 45;
-constexpr int TROPHY_DESTROY_ALL = 4;
 }  // namespace
 
 void award_perfect_elimination(int last_wave_frame) {
@@ -27,7 +26,7 @@ void award_perfect_elimination(int last_wave_frame) {
         write_save_data();
     }
     start_banner(BANNER_PERFECT);
-    g_game.sound_request = SOUND_AWARD;
+    request_sound(SOUND_FANFARE);
     unlock_trophy(TROPHY_DESTROY_ALL);
     unlock_trophy(TROPHY_ALL_COMPLETE);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/stage_desc.h"
 #include "platform/kit.h"
 #include "services/key_config.h"
 #include "shell/game_state.h"
@@ -28,9 +29,6 @@ constexpr float FIELD_ORBIT_HEIGHT = 3000;
 constexpr float FIELD_CENTRE = 12800;
 constexpr int SHAKE_LAST_FRAME = 10;       // the shake runs on frames 0..10
 constexpr double SHAKE_SCALE = 0.005 * PI;
-constexpr float BOSS_ORBIT_RADIUS = 3600;
-constexpr float BOSS_ORBIT_RADIUS_STAGE_6 = 7200;
-constexpr int STAGE_6 = 5;
 
 bool held(int bit) { return (g_game.input_held >> bit) & 1u; }
 
@@ -116,7 +114,7 @@ void update_camera() {
     const Boss* b = current_boss();
     switch (b ? b->gauge_mode : GAUGE_FIGHT) {
         case GAUGE_INTRO:
-            boss_orbit_camera(g_game.stage_index == STAGE_6 ? BOSS_ORBIT_RADIUS_STAGE_6 : BOSS_ORBIT_RADIUS);
+            boss_orbit_camera(current_stage().intro_orbit_radius);
             break;
         case GAUGE_HOLD: break;   // the camera stays where the previous frame put it
         case GAUGE_DEFEATED:

@@ -16,7 +16,6 @@ constexpr float CHEESE_HEAL = 100;       // the clamp after the hit resolution m
 constexpr int METER_FULL = 1000;
 constexpr int MAX_STOCK = 9;
 constexpr int FULL_STOCK_BONUS = 50000;
-constexpr int SE_CHEESE_GAINED = 45;
 constexpr int HEAL_SPARKLES = 16;
 constexpr int HEAL_COLOUR_KIND = 4;      // green
 constexpr float HEAL_RADIUS = 200;
@@ -44,7 +43,7 @@ void earn() {
         g_game.score += FULL_STOCK_BONUS;
     } else {
         start_banner(BANNER_CHEESE_GAIN);
-        g_game.sound_request = SE_CHEESE_GAINED;
+        request_sound(SOUND_FANFARE);
         ++it.cheese_stock;
     }
     it.cheese_meter = 0;

@@ -12,7 +12,6 @@ HitChain g_chain;
 
 namespace {
 constexpr int32_t ROD_MASTER_CHAIN = 50;
-constexpr int TROPHY_ROD_MASTER = 6;
 constexpr int32_t POPUP_SCALE = 10;   // popups hold ten times the number they show
 }  // namespace
 

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/stage_desc.h"
 #include "enemies/enemy_shots.h"
 #include "enemies/hazard_groups.h"
+#include "services/sound_manager.h"
 #include "shell/game_state.h"
 #include "stage/hit_chain.h"
 #include "stage/items.h"
@@ -22,10 +24,6 @@ constexpr float SHOT_DAMAGE_BOSS = 1.1f;
 constexpr float FLINCH = 0.95f;            // the boss shrinks for the one frame it is hit
 constexpr int KILL_SCORE = 100;
 constexpr int32_t POPUP_SCALE = 10;        // popups hold ten times the number they show
-constexpr int SOUND_KILL = 3;
-constexpr int SOUND_SHOT_HIT = 5;
-constexpr int SOUND_SHOT_HIT_BOSS = 9;
-constexpr int STAGE_4 = 3;
 
 double distance_to(const double s[3], double x, double y, double z) {
     double dx = s[0] - x, dy = s[1] - y, dz = s[2] - z;
@@ -45,7 +43,7 @@ void shot_against_enemies(Shot& s) {
             if (e.alive <= ENEMY_EMPTY || e.dying) continue;
             if (distance_to(s.position, e.position.x, e.position.y, e.position.z) >= e.radius + SHOT_REACH) continue;
             strike(s);
-            g_game.sound_request = SOUND_SHOT_HIT;
+            request_sound(SOUND_KNOCK);
             e.hp -= SHOT_DAMAGE;
             if (e.hp < 0) defeat_enemy(e, KILL_SCORE);
         }
@@ -56,18 +54,18 @@ void shot_against_boss(Shot& s) {
     Boss* b = current_boss();
     if (!b || !b->active) return;
     if (distance_to(s.position, b->pos[0], b->pos[1], b->pos[2]) < b->hit_radius + SHOT_REACH) {
-        g_game.sound_request = SOUND_SHOT_HIT_BOSS;
+        request_sound(SOUND_BOSS_SHOT_HIT);
         b->hp -= SHOT_DAMAGE_BOSS;
         b->scale *= FLINCH;
         strike(s);
     }
     // Only the stage-4 boss's parts take shots.
-    if (g_game.stage_index != STAGE_4) return;
+    if (current_stage().part_hits != PartHits::PARTS_ALONE) return;
     for (BossPart& part : g_boss_parts) {
         if (!part.alive) continue;
         if (distance_to(s.position, part.pos[0], part.pos[1], part.pos[2]) >= part.hit_radius + SHOT_REACH) continue;
         part.hp -= SHOT_DAMAGE_BOSS;
-        g_game.sound_request = SOUND_SHOT_HIT;
+        request_sound(SOUND_KNOCK);
         strike(s);
     }
 }
@@ -82,7 +80,7 @@ void defeat_enemy(Enemy& e, int32_t shown) {
     e.alive = ENEMY_EMPTY;
     const float at[3] = {e.position.x, e.position.y, e.position.z};
     spawn_score_popup(at, shown * POPUP_SCALE, POPUP_WHITE);
-    g_game.sound_request = SOUND_KILL;
+    request_sound(SOUND_CRASH);
 }
 
 // A striking shot goes on being tested this frame, so it hurts every target it overlaps once.

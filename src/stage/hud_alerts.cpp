@@ -5,6 +5,7 @@
 
 #include "bosses/boss.h"
 #include "platform/kit.h"
+#include "services/sound_manager.h"
 #include "services/stage_manifests.h"
 #include "shell/game_state.h"
 #include "stage/hud.h"
@@ -22,7 +23,6 @@ constexpr float MARKER_HEIGHT = 100;   // above the heroine's position
 // The strip runs from 500 to 130 frames before the boss appears, with a beep every 80 frames.
 constexpr int WARNING_FROM = 500, WARNING_TO = 130;
 constexpr int WARNING_BEEP_PERIOD = 80, WARNING_BEEP_PHASE = 40;
-constexpr int SOUND_WARNING = 13;
 
 constexpr float GAUGE_LEFT = 332, GAUGE_TOP = 660, GAUGE_BOTTOM = 670;
 constexpr float FILL_LEFT = 334, FILL_TOP = 662, FILL_BOTTOM = 668;
@@ -70,7 +70,7 @@ void draw_boss_warning() {
     int m = 3 * (appear - f - WARNING_FROM);
     draw_image_stretched(m, 160, m + 1280, 480, g_stage_common.warning, true);
     draw_image_stretched(m + 1280, 160, m + 2560, 480, g_stage_common.warning, true);
-    if (f % WARNING_BEEP_PERIOD == WARNING_BEEP_PHASE) g_game.sound_request = SOUND_WARNING;
+    if (f % WARNING_BEEP_PERIOD == WARNING_BEEP_PHASE) request_sound(SOUND_WARNING);
 }
 
 void draw_boss_gauge() {

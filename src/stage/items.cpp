@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "enemies/crystals.h"
+#include "services/sound_manager.h"
 #include "shell/game_state.h"
 #include "stage/player.h"
 #include "stage/score_popups.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr int CRYSTAL_SCORE = 10;
 constexpr float CRYSTAL_HEAL = 0.1f;
 constexpr int32_t CRYSTAL_POPUP = 100;   // shown as 10
-constexpr int SE_CRYSTAL = 8;
 }  // namespace
 
 void reset_item_state() {
@@ -37,7 +37,7 @@ void collect_crystals() {
             g_items.cheese_meter += 1;
             g_player.hp += CRYSTAL_HEAL;
             spawn_score_popup(p.position, CRYSTAL_POPUP, POPUP_YELLOW);
-            g_game.sound_request = SE_CRYSTAL;
+            request_sound(SOUND_PICKUP);
         }
     }
 }

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/stage_desc.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_groups.h"
+#include "services/sound_manager.h"
 #include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/hit_chain.h"
@@ -23,13 +25,10 @@ constexpr float BASE_DAMAGE = 5;
 constexpr float LOW_HP_DAMAGE = 15;        // a cornered heroine hits three times as hard
 constexpr float SHAKE_FINISHER = 1.0f;
 constexpr float SHAKE_SWING = 0.5f;
-constexpr int SOUND_ROD_HIT = 1;
 constexpr int32_t ROD_KILL_SHOWN = 10;     // a rod kill's popup shows 10; the score is still 100
 constexpr int LUNGE_FRAMES = 11;
 constexpr float LUNGE_MIN_DISTANCE = 400;
 constexpr float LUNGE_SHARE = 12;          // each frame closes a twelfth of the distance
-constexpr int STAGE_4 = 3;
-constexpr int STAGE_6 = 5;
 
 // Damage in multiples of the base and the reaction, by combo step (two steps share a swing).
 struct RodBlow {
@@ -62,7 +61,7 @@ struct Strike {
 void count_hit(const Strike& k) {
     start_camera_shake(k.step == COMBO_LEAP ? SHAKE_FINISHER : SHAKE_SWING);
     extend_hit_chain();
-    g_game.sound_request = SOUND_ROD_HIT;
+    request_sound(SOUND_ROD_HIT);
 }
 
 void rod_against_enemies(const Strike& k) {
@@ -93,7 +92,7 @@ void rod_against_boss(const Strike& k) {
     b->hit_kind = k.blow().boss_kind;
     if (k.step <= 2) b->anim_time = 0;
     if (k.step == COMBO_LEAP) b->sub_timer = 0;
-    if (g_game.stage_index == STAGE_6) {
+    if (current_stage().part_hits == PartHits::UNTOUCHABLE) {
         b->anim_time = 0;
         b->sub_timer = 0;
     }
@@ -103,14 +102,15 @@ void rod_against_boss(const Strike& k) {
 
 // The first live part in reach; in stage 4 the parts take the blow alone, elsewhere the body shares it.
 void rod_against_parts(const Strike& k) {
-    if (g_game.stage_index == STAGE_6) return;
+    PartHits rule = current_stage().part_hits;
+    if (rule == PartHits::UNTOUCHABLE) return;
     for (int i = 0; i < MAX_BOSS_PARTS; ++i) {
         BossPart& part = g_boss_parts[i];
         if (!part.alive) continue;
         if (k.distance_to(part.pos[0], part.pos[1], part.pos[2]) >= part.hit_radius + MELEE_REACH) continue;
         float damage = k.blow().part_factor * k.c;
         part.hp -= damage;
-        if (g_game.stage_index != STAGE_4) {
+        if (rule != PartHits::PARTS_ALONE) {
             if (Boss* b = current_boss()) b->hp -= damage;
         }
         count_hit(k);

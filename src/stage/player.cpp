@@ -13,7 +13,6 @@ PlayerModels g_player_models;
 
 namespace {
 constexpr int INVULNERABLE_FRAMES = 120;
-constexpr int SE_PLAYER_HURT = 16;
 constexpr float HIT_SHAKE = 0.5f;
 constexpr float BLOW_OFF_LIFT = 50;
 constexpr float BLOW_OFF_SPEED = 200;
@@ -34,7 +33,7 @@ bool player_can_be_hurt() {
 namespace {
 
 void hurt_feedback() {
-    g_game.sound_request = SE_PLAYER_HURT;
+    request_sound(SOUND_PLAYER_HURT);
     play_requested_sound();
     start_camera_shake(HIT_SHAKE);
 }

@@ -26,7 +26,6 @@ constexpr float DASH_COST = 0.2f;         // per frame
 constexpr float SLIDE_DRAG = 0.75f;       // on top of the usual 2.5 per frame
 constexpr int REST_FRAMES = 60;           // stamina refills after a full second of rest
 constexpr double DASH_TURN = PI / 200;
-constexpr int SE_EVADE = 6;
 
 constexpr uint32_t bit(int b) { return 1u << b; }
 
@@ -55,7 +54,7 @@ void begin_roll(uint32_t held) {
     for (const RollDirection& d : ROLL_DIRECTIONS)
         if ((held & d.bits) == d.bits) p.facing = g_camera.yaw + d.offset;
     spawn_evade_burst();
-    g_game.sound_request = SE_EVADE;
+    request_sound(SOUND_CURSOR);
     play_requested_sound();
 }
 

@@ -23,7 +23,6 @@ constexpr double FALL_PER_AGE = 10;       // the drop grows by 10 each frame of 
 constexpr int MAX_AGE = 200;
 constexpr double MUZZLE_OFFSET = 100;     // out from her middle, a quarter turn to the side
 constexpr int MUZZLE_SCATTER = 36;
-constexpr int SOUND_SHOT = 7;
 constexpr uint32_t DIRECTION_BITS = (1u << IN_LEFT) | (1u << IN_RIGHT) | (1u << IN_FORWARD) | (1u << IN_BACK);
 constexpr float STREAK_RADIUS = 25;
 constexpr int STREAK_DIVISIONS = 6;
@@ -90,7 +89,7 @@ void fire(int pool, uint32_t held) {
     }
     place_at_muzzle(s, pool);
     spawn_muzzle_flash(to_vec3(s.position), s.yaw);
-    g_game.sound_request = SOUND_SHOT;
+    request_sound(SOUND_SHOT);
     play_requested_sound();   // at once, so later requests of the frame do not replace it
 }
 

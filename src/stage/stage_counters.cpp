@@ -1,6 +1,7 @@
 #include "stage/stage_counters.h"
 
 #include "bosses/boss.h"
+#include "core/stage_desc.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/enemy_shots.h"
 #include "enemies/hazard_groups.h"
@@ -14,7 +15,6 @@
 #include "stage/player.h"
 
 namespace {
-constexpr int STAGE_5 = 4;
 constexpr int COMBO_READY = 100;
 
 void tick_boss_timers() {
@@ -66,5 +66,5 @@ void tick_talk_counters() {
     wrap_scene_frame(&g_game.talk_frame);
     ++g_game.scene_frame;
     wrap_scene_frame(&g_game.scene_frame);
-    if (g_game.stage_index == STAGE_5) tick_boss_timers();
+    if (current_stage().boss_timers_in_talk) tick_boss_timers();
 }

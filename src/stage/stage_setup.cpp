@@ -1,6 +1,7 @@
 #include "stage/stage_setup.h"
 
 #include "bosses/boss.h"
+#include "core/stage_desc.h"
 #include "enemies/death_debris.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_groups.h"
@@ -35,8 +36,6 @@ constexpr float FOG_END = 19200;
 constexpr float FIELD_OF_VIEW = static_cast<float>(PI / 3);
 constexpr int DEFAULT_APPEAR_FRAME = 3600;
 constexpr int BOSS_RESERVE = 100;
-constexpr int STAGE_4 = 3;
-constexpr int STAGE_6 = 5;
 constexpr int SLOT_ROAD = 5;
 constexpr int WORST_RANK = 4;
 
@@ -174,7 +173,7 @@ void retry_from_boss() {
     g_stage_stats.eliminated_all = false;
     g_stage_stats.enemies_placed = -1;   // no perfect-elimination award after a retry
     clear_stage_pools();
-    if (g_game.stage_index == STAGE_4 || g_game.stage_index == STAGE_6) g_game.music_slot = SLOT_ROAD;
+    if (current_stage().boss_theme_at_pre_boss) g_game.music_slot = SLOT_ROAD;
     g_game.music_fade_level = 100;
     update_music();
 }

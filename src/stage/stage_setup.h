@@ -1,10 +1,6 @@
 // Every stage attempt starts from a clean state; a player who loses may continue at the boss.
 #pragma once
 
-constexpr int STAGE_COUNT = 6;
-// The scene frame at which each stage's boss appears.
-constexpr int BOSS_APPEAR_FRAMES[STAGE_COUNT] = {10000, 10500, 10000, 10000, 11400, 3960};
-
 // Empties every pool a stage attempt starts without (also part of the reset before each title visit).
 void clear_stage_pools();
 // The common reset after a stage's assets are loaded (stage_index already set).

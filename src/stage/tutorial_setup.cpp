@@ -29,7 +29,6 @@ constexpr float LOW_HEIGHT = 600;
 constexpr float FREE_PLAY_FROM = 6400;   // step 9 groups land anywhere in the middle half of the field
 constexpr int FREE_PLAY_SPREAD = 12800;
 constexpr int FREE_PLAY_GROUP = 8;
-constexpr int TROPHY_TUTORIAL_MASTER = 8;
 constexpr int MASTER_SCORE = 9999;
 
 }  // namespace

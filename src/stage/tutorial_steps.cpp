@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int SOUND_SUCCESS = 4;
 constexpr int INSTRUCTION_X = 320;
 constexpr int INSTRUCTION_Y = 40;
 constexpr int INSTRUCTION_FONT = 24;
@@ -124,7 +123,7 @@ void finish_step(const StepRule& r) {
     t.stamp_frames = 0;
     g_game.talk_frame = 0;
     g_talk.line = r.resume_line;
-    g_game.sound_request = SOUND_SUCCESS;
+    request_sound(SOUND_CONFIRM);
     clear_flags();
     if (r.clears_enemies) {
         clear_all_enemy_groups();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "menus/save_data.h"
+#include "menus/trophies.h"
 #include "platform/kit.h"
 #include "services/manifests.h"
 #include "services/stage_manifests.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int STAGES = 6;
 constexpr int SLOT_VICTORY = 2;
-constexpr int TROPHY_CLEARED = 0;
 constexpr const char* RANK_LETTERS[5] = {"S", "A", "B", "C", "D"};
 constexpr const char* NOTICE_TROPHY_MENU = "タイトルメニューにtrophyが追加されました。 ";
 constexpr const char* NOTICE_MUSIC_ROOM = "trophyにMUSIC ROOMが追加されました。 ";
@@ -70,7 +70,7 @@ bool run_final_results(bool cleared_before) {
     g_game.music_slot = SLOT_VICTORY;
     if (!present_results(rs)) return false;
 
-    if (!cleared_before && g_save.trophy_flags[TROPHY_CLEARED]) {
+    if (!cleared_before && g_save.trophy_flags[TROPHY_ALL_CLEAR]) {
         show_notice(NOTICE_TROPHY_MENU);
         show_notice(NOTICE_MUSIC_ROOM);
     }

@@ -1,16 +1,15 @@
 #include "story/home_talk.h"
 
+#include "core/stage_desc.h"
 #include "menus/trophies.h"
 #include "platform/kit.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
 #include "shell/fade.h"
-#include "shell/frame.h"
 #include "shell/game_state.h"
 #include "shell/scene_name.h"
 #include "shell/story.h"
 #include "stage/camera.h"
-#include "stage/stage_counters.h"
 #include "story/staff_roll.h"
 #include "story/talk_scripts.h"
 #include "story/talk_state.h"
@@ -23,34 +22,22 @@ constexpr int SLOT_STAFF_ROLL = 6;
 constexpr int PROLOGUE_LOOP_MS = 16444;
 constexpr int EPILOGUE_LOOP_MS = 20000;
 constexpr int STAFF_ROLL_LOOP_MS = 90500;
-constexpr int EPILOGUE_STAGE = 6;
 
 }  // namespace
 
 TalkPhaseEnd run_home_talk(TalkScriptStep script) {
     g_game.scene_frame = 0;
     set_draw_target(SCREEN_BACK);
-    for (;;) {
-        if (!begin_frame()) return TalkPhaseEnd::QUIT_REQUEST;
-        int t0 = now_ms();
-        clear_screen();
-        gate_input();
-        set_draw_blend(BLEND_ALPHA, 2 * g_game.scene_frame);
-        set_draw_bright(255, 255, 255);
-        draw_image(0, 0, g_scene_assets.story[STORY_BACK], false);
-        set_draw_blend(BLEND_NONE, 0);
-        update_music();
-        play_requested_sound();
-        if (!script()) return TalkPhaseEnd::DONE;
-        int paused = scene_pause_check();
-        if (paused == RESULT_TITLE) return TalkPhaseEnd::TITLE;
-        if (paused == RESULT_QUIT) return TalkPhaseEnd::ESCAPE;
-        draw_trophy_notices();
-        flip_screen();
-        tick_talk_counters();
-        if (escape_down()) return TalkPhaseEnd::ESCAPE;
-        wait_frame_end(t0);
-    }
+    return run_talk_phase(
+        [] {
+            set_draw_blend(BLEND_ALPHA, 2 * g_game.scene_frame);
+            set_draw_bright(255, 255, 255);
+            draw_image(0, 0, g_scene_assets.story[STORY_BACK], false);
+            set_draw_blend(BLEND_NONE, 0);
+            update_music();
+            play_requested_sound();
+        },
+        script);
 }
 
 int run_prologue() {

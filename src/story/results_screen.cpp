@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int TROPHY_ALL_S = 3;
 // The rows are 48 pixels apart; whatever size the scene before left in force, they use this one.
 constexpr int ROW_FONT_SIZE = 24;
 

@@ -52,9 +52,9 @@ bool run_stage_results() {
     g_game.music_slot = SLOT_VICTORY;
     copy_screen(SCREEN_BACK, 0, 0, 1280, 720, g_game.stage_snapshots[s]);
     if (s == LAST_STAGE) {
-        unlock_trophy(0);
-        unlock_trophy(1);
-        unlock_trophy(2);
+        unlock_trophy(TROPHY_ALL_CLEAR);
+        unlock_trophy(TROPHY_NO_CONTINUE);
+        unlock_trophy(TROPHY_NO_CHEESE);
     }
 
     rs.title_image = g_common.stage_clear[0];

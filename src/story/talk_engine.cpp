@@ -3,6 +3,7 @@
 #include "platform/kit.h"
 #include "services/key_names.h"
 #include "services/manifests.h"
+#include "services/sound_manager.h"
 #include "services/stage_manifests.h"
 #include "shell/frame.h"
 #include "shell/game_state.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int ADVANCE_SOUND = 8;
 constexpr int QUIET_FRAMES = 15;
 constexpr int ADVANCE_FROM_FRAME = 90;     // no advance before this scene frame
 constexpr int OUTRO_ADVANCE_DELAY = 90;    // nor in the first frames after the boss is down
@@ -24,7 +24,7 @@ constexpr int PARTNER_TARGET_X[3] = {910, 830, 1430};
 void next_line() {
     ++g_talk.line;
     g_game.talk_frame = 0;
-    g_game.sound_request = ADVANCE_SOUND;
+    request_sound(SOUND_PICKUP);
 }
 
 bool confirm_held() { return key_down(KEY_Z) || (read_pad() & PAD_1) != 0; }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/stage_desc.h"
 #include "services/manifests.h"
 #include "services/stage_manifests.h"
 #include "shell/game_state.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr int EPILOGUE_STAGE = 6;
 constexpr int TUTORIAL_PANEL_RESET_FRAME = 420;
 constexpr int TUTORIAL_PANELS = 4;
 constexpr float PROP_START_Y = 480;
@@ -32,7 +32,7 @@ void place(int i, float x, float y) {
 }  // namespace
 
 void draw_talk_props() {
-    bool epilogue = g_game.stage_index == EPILOGUE_STAGE;
+    bool epilogue = in_epilogue();
     if (g_game.scene_frame == 0) {
         prop(PROP_FRAME)->y = PROP_START_Y;
         place(PROP_PLAYER_NAME, 340, PROP_START_Y);

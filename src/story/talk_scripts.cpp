@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int TROPHY_FAST_FORWARD = 7;
-constexpr int STAGE_6 = 5;
 constexpr int EPILOGUE_SNAPSHOT = 6;
 
 // The outro starts 60 frames after the boss falls; the stage-6 finale talks from its first frame.

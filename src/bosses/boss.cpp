@@ -54,13 +54,13 @@ const BossDriver* current_driver() {
     return &BOSS_DRIVERS[i];
 }
 
+}  // namespace
+
 double wrap_angle(double d) {
     while (d > PI) d -= 2 * PI;
     while (d < -PI) d += 2 * PI;
     return d;
 }
-
-}  // namespace
 
 Boss* current_boss() {
     int i = g_game.stage_index;
@@ -157,9 +157,11 @@ void update_player_distance(Boss& b) {
     b.player_distance = std::sqrt(dz * dz + dx * dx);
 }
 
-double heading_to_player(const Boss& b) {
-    return -(std::atan2(b.pos[2] - g_player.position[2], b.pos[0] - g_player.position[0]) + PI);
+double heading_to_player_from(const float pos[3]) {
+    return -(std::atan2(pos[2] - g_player.position[2], pos[0] - g_player.position[0]) + PI);
 }
+
+double heading_to_player(const Boss& b) { return heading_to_player_from(b.pos); }
 
 void face_player(Boss& b) { b.heading = heading_to_player(b); }
 

@@ -7,6 +7,7 @@
 #include "enemies/enemy_groups.h"
 #include "enemies/hazard_groups.h"
 #include "platform/kit.h"
+#include "services/sound_manager.h"
 #include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/player.h"
@@ -132,6 +133,12 @@ void draw_boss_body(Boss& b, double yaw_offset, float anim_step) {
     set_material_blend(m, GLOW_MATERIAL, BLEND_ADD);
     draw_model(m);
     b.anim_time += anim_step;
+}
+
+void end_boss_draw(Boss& b, float base_scale) {
+    b.scale = base_scale;
+    check_boss_time_up(b);
+    play_requested_sound();
 }
 
 void check_boss_time_up(Boss& b) {

@@ -10,7 +10,6 @@
 #include "enemies/enemy_groups.h"
 #include "enemies/hazard_groups.h"
 #include "platform/kit.h"
-#include "services/sound_manager.h"
 #include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/player.h"
@@ -476,9 +475,7 @@ void draw_boss_stage_2() {
         for (int k = 0; k < MAX_BOSS_PARTS; ++k)
             if (part(k).alive == 1) draw_part(part(k));
     }
-    b.scale = STAGE2_BOSS_BASE_SCALE;   // a shot's flinch lasts the one frame it was drawn in
-    check_boss_time_up(b);
-    play_requested_sound();
+    end_boss_draw(b, STAGE2_BOSS_BASE_SCALE);
 }
 
 // Each test sees the state an earlier one may just have set, so a new state runs its first frame

@@ -56,3 +56,14 @@ TEST(RunnerScript, ErrorsNameTheLineAndWhatWasExpected) {
         EXPECT_TRUE(r.actions.empty());
     }
 }
+
+TEST(RunnerScript, DefeatBossTakesNothingAfterIt) {
+    ScriptResult r = parse_script("30 defeat-boss\n");
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.actions.size(), 1u);
+    EXPECT_EQ(r.actions[0].frame, 30);
+    EXPECT_EQ(r.actions[0].kind, ActionKind::DEFEAT_BOSS);
+    ScriptResult bad = parse_script("30 defeat-boss now\n");
+    EXPECT_FALSE(bad.ok);
+    EXPECT_EQ(bad.error.rfind("line 1: 'defeat-boss' takes nothing", 0), 0u) << bad.error;
+}

@@ -97,3 +97,30 @@ TEST(StageScenario, EnteringAtTheBossSkipsTheFlyInAndTheOpeningFrames) {
     EXPECT_EQ(d["boss"]["state"], 1);
     EXPECT_NEAR(d["camera"]["y"].get<double>(), 3600, 0.01);
 }
+
+TEST(StageScenario, DefeatBossTakesTheBossDownByItsOwnPathAndTheDumpShowsTheFight) {
+    const int start = stage_start_frame();
+    RunnerRun r;
+    const int fighting = start + 600;   // past the retry's fade and the 300-frame intro
+    std::string script = r.script(std::to_string(fighting) + " defeat-boss\n");
+    ASSERT_EQ(run_runner({"--stage", "1", "--boss", "--script", script, "--data-dir", r.dir.path + "/data",
+                          "--frames", std::to_string(fighting + 320), "--dump", r.dump(fighting - 1), "--dump",
+                          r.dump(fighting + 1), "--dump", r.dump(fighting + 310)}),
+              0);
+    auto before = r.at(fighting - 1);
+    EXPECT_EQ(before["boss"]["state"], 2);
+    EXPECT_EQ(before["boss"]["hp"], 2000.0);
+    EXPECT_EQ(before["boss"]["parts_alive"], 0);
+    EXPECT_GT(before["boss"]["y"].get<double>(), 0);
+    EXPECT_EQ(before["fog"]["on"], false);
+    EXPECT_EQ(before["scenery_active"], 0);
+    EXPECT_EQ(before["chain_count"], 0);
+
+    // Below zero the phases pass in one update down to the defeat, as after a last hit.
+    auto hit = r.at(fighting + 1);
+    EXPECT_EQ(hit["boss"]["state"], 8);
+    EXPECT_EQ(hit["boss"]["gauge_mode"], 2);
+    auto over = r.at(fighting + 310);
+    EXPECT_NE(over["scene"], "run_stage_1");
+    EXPECT_GT(over["stats"]["boss_fight_frames"].get<int>(), 300);
+}

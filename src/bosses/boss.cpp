@@ -28,13 +28,13 @@ constexpr int TIME_UP_Y = 360;
 constexpr int TIME_UP_FONT = 64;   // left edge at 512: the words sit in the middle
 constexpr int PLAY_FONT = 16;
 
+}  // namespace
+
 double wrap_angle(double d) {
     while (d > PI) d -= 2 * PI;
     while (d < -PI) d += 2 * PI;
     return d;
 }
-
-}  // namespace
 
 Boss* current_boss() {
     int i = g_game.stage_index;
@@ -109,6 +109,12 @@ void draw_boss_body(Boss& b, double yaw_offset, float anim_step) {
     b.anim_time += anim_step;
 }
 
+void end_boss_draw(Boss& b, float base_scale) {
+    b.scale = base_scale;
+    check_boss_time_up(b);
+    play_requested_sound();
+}
+
 void check_boss_time_up(Boss& b) {
     const StageBoss& v = current_stage().boss;
     // A boss already beaten keeps its defeat: TIME UP would show over a won fight.
@@ -132,9 +138,11 @@ void update_player_distance(Boss& b) {
     b.player_distance = std::sqrt(dz * dz + dx * dx);
 }
 
-double heading_to_player(const Boss& b) {
-    return -(std::atan2(b.pos[2] - g_player.position[2], b.pos[0] - g_player.position[0]) + PI);
+double heading_to_player_from(const float pos[3]) {
+    return -(std::atan2(pos[2] - g_player.position[2], pos[0] - g_player.position[0]) + PI);
 }
+
+double heading_to_player(const Boss& b) { return heading_to_player_from(b.pos); }
 
 void face_player(Boss& b) { b.heading = heading_to_player(b); }
 

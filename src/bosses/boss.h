@@ -91,6 +91,9 @@ void begin_boss_appearance(Boss& b);
 void start_boss_fight(Boss& b);
 // The body drawn at pos with its pose's animation, turned by (pitch, heading + yaw_offset, 0).
 void draw_boss_body(Boss& b, double yaw_offset, float anim_step);
+// The end of every boss's drawing: the flinch undone (a shot's lasts the one frame it was drawn in),
+// the TIME UP trigger, then the pending sound.
+void end_boss_draw(Boss& b, float base_scale);
 // The TIME UP trigger at scene frame 50000 (a boss already going down keeps its defeat).
 void check_boss_time_up(Boss& b);
 // True once the TIME UP wait is over (scene frame past 50500).
@@ -98,6 +101,10 @@ bool boss_time_up_over();
 void draw_time_up_text(const Boss& b);
 void update_player_distance(Boss& b);
 
+// An angle brought into [-pi, pi].
+double wrap_angle(double d);
+// The heading that faces the player from a point.
+double heading_to_player_from(const float pos[3]);
 // The heading that faces the player, and one turning step of `step` toward it (no step while
 // the angle is within dead_zone).
 double heading_to_player(const Boss& b);

@@ -7,7 +7,6 @@
 #include "enemies/enemy_groups.h"
 #include "enemies/hazard_groups.h"
 #include "menus/menu_input.h"
-#include "services/sound_manager.h"
 #include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/player.h"
@@ -199,9 +198,7 @@ void draw_boss_stage_1() {
     Boss& b = sphere();
     if (g_game.scene_frame == b.appear_frame && !b.active) appear(b);
     if (b.active) draw_boss_body(b, PI / 2, ANIM_STEP);
-    b.scale = BASE_SCALE;   // a shot's flinch lasts the one frame it was drawn in
-    check_boss_time_up(b);
-    play_requested_sound();
+    end_boss_draw(b, BASE_SCALE);
 }
 
 // Each test sees the state an earlier one may just have set, so a new state runs its first

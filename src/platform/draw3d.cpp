@@ -14,6 +14,7 @@
 #include "platform/gl_context.h"
 #include "platform/images.h"
 #include "platform/kit.h"
+#include "platform/kit_dev.h"
 #include "platform/kit_state.h"
 
 using namespace kit;
@@ -276,6 +277,12 @@ void set_fog_start_end(float start, float end) {
     before_scene_change();
     g_draw.fog_start = start;
     g_draw.fog_end = end;
+}
+
+bool kit_fog(float* start, float* end) {
+    *start = g_draw.fog_start;
+    *end = g_draw.fog_end;
+    return g_draw.fog;
 }
 
 void set_depth_test(bool on) { g_draw.depth_test = on; }

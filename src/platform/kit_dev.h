@@ -54,6 +54,8 @@ int64_t kit_gl_draw_calls_3d_batch();
 // A model's rest-pose bounding box in its own space (lo, hi: x, y, z); false for a bad handle or
 // a file without a mesh.
 bool kit_model_bounds(int model, float lo[3], float hi[3]);
+// The fog as last set: whether it is on, and where it starts and ends.
+bool kit_fog(float* start, float* end);
 // Time spent between the end of a frame's process_messages and its wait_frame_end, in microseconds.
 int64_t kit_last_frame_work_us();
 // Of that work, the time spent handing the picture to the GPU (flushes, model draws, filters,

@@ -9,6 +9,7 @@
 #include "shell/game_state.h"
 #include "stage/field.h"
 #include "stage/field_objects.h"
+#include "stage/field_tiles.h"
 
 namespace {
 
@@ -31,26 +32,8 @@ void drift(FieldObject& o) {
     if (o.position[2] > WRAP_LINE && std::sin(t) < 0 && std::cos(t) < 0) o.position[2] -= static_cast<float>(FIELD_SPAN);
 }
 
-// The tile's image runs along -x and down along +z, so these are its corners in image order (top
-// left, top right, bottom right, bottom left).
-bool tile_corners(int model, Vec3 out[4]) {
-    Vec3 lo, hi;
-    if (!get_model_bounds(model, &lo, &hi)) return false;
-    out[0] = Vec3(hi.x, lo.y, lo.z);
-    out[1] = Vec3(lo.x, lo.y, lo.z);
-    out[2] = Vec3(lo.x, lo.y, hi.z);
-    out[3] = Vec3(hi.x, lo.y, hi.z);
-    return true;
-}
-
-// The tile as the model path would light it: the stage keeps the default light off and has no
-// other lights, so only its ambient (times the cycling diffuse) and emissive light it, the same all
-// over the panel.
-Color4 panel_colour(int model, float t) {
-    Color4 diffuse = get_material_diffuse(model, 0) * Color4(std::sin(t), 0, std::cos(t), 1);
-    Color4 light = get_material_emissive(model, 0) + get_material_ambient(model, 0) * diffuse;
-    return Color4(light.r, light.g, light.b, diffuse.a);
-}
+// The tile as the model path would light it, with the cycling colour.
+Color4 panel_colour(int model, float t) { return lit_tile_colour(model, Color4(std::sin(t), 0, std::cos(t), 1)); }
 
 // Turned by yaw about +y and placed, as a model is.
 Vec3 place(const Vec3& corner, const FieldObject& o) {

@@ -6,8 +6,12 @@
 #include "menus/save_data.h"
 #include "services/sound_manager.h"
 #include "shell/game_state.h"
+#include "platform/kit_dev.h"
 #include "shell/scene_name.h"
 #include "stage/camera.h"
+#include "stage/field_objects.h"
+#include "stage/field_stage2.h"
+#include "stage/hit_chain.h"
 #include "stage/items.h"
 #include "stage/player.h"
 #include "story/stage_stats.h"
@@ -26,8 +30,25 @@ nlohmann::json take_sound_log() {
 
 nlohmann::json boss_snapshot() {
     const Boss* b = current_boss();
-    if (!b) return {{"active", false}, {"state", 0}, {"hp", 0.0}, {"gauge_mode", 0}};
-    return {{"active", b->active != 0}, {"state", b->state}, {"hp", b->hp}, {"gauge_mode", b->gauge_mode}};
+    if (!b)
+        return {{"active", false}, {"state", 0}, {"hp", 0.0}, {"gauge_mode", 0}, {"x", 0.0}, {"y", 0.0}, {"z", 0.0},
+                {"parts_alive", 0}};
+    int parts = 0;
+    for (const BossPart& p : g_boss_parts) parts += p.alive > 0;
+    return {{"active", b->active != 0}, {"state", b->state}, {"hp", b->hp}, {"gauge_mode", b->gauge_mode},
+            {"x", b->pos[0]}, {"y", b->pos[1]}, {"z", b->pos[2]}, {"parts_alive", parts}};
+}
+
+nlohmann::json fog_snapshot() {
+    float start = 0, end = 0;
+    bool on = kit_fog(&start, &end);
+    return {{"on", on}, {"start", start}, {"end", end}};
+}
+
+int scenery_in_use() {
+    int n = 0;
+    for (const SceneryObject& s : g_scenery) n += s.active != 0;
+    return n;
 }
 
 }  // namespace
@@ -61,8 +82,11 @@ nlohmann::json game_snapshot(int frame) {
         {"groups_in_use", count_groups_in_use()},
         {"volleys_active", count_volleys_active()},
         {"cheese_stock", g_items.cheese_stock},
-        {"chain_count", 0},
+        {"chain_count", g_chain.count},
         {"trophy_flags", trophies},
         {"talk", {{"active", g_talk.talk_active}, {"line", g_talk.line}}},
+        {"fog", fog_snapshot()},
+        {"trains", {g_scenery[TRAIN_A].position[0], g_scenery[TRAIN_B].position[0]}},
+        {"scenery_active", scenery_in_use()},
     };
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bosses/boss.h"
 #include "dump.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/enemy_shots.h"
@@ -83,6 +84,12 @@ bool parse_frame_file(const char* arg, std::vector<FrameFile>* out) {
     return true;
 }
 
+// As if the last hit had landed: the boss's own states take it down from there.
+void defeat_current_boss() {
+    Boss* b = current_boss();
+    if (b && b->active) b->hp = -1;
+}
+
 void apply(const ScriptAction& a) {
     switch (a.kind) {
         case ActionKind::PRESS: kit_inject_key(a.key, true); break;
@@ -93,6 +100,7 @@ void apply(const ScriptAction& a) {
         case ActionKind::PAD_AXIS: kit_inject_pad_axis(a.pad, a.index, a.value); break;
         case ActionKind::PAD_HAT: kit_inject_pad_hat(a.pad, a.index, a.value); break;
         case ActionKind::QUIT: kit_inject_quit(); break;
+        case ActionKind::DEFEAT_BOSS: defeat_current_boss(); break;
     }
 }
 

@@ -50,7 +50,12 @@ std::string parse_line(const std::string& line, ScriptAction* a) {
         a->kind = ActionKind::QUIT;
         return "";
     }
-    if (verb != "pad") return "expected press, release, pad or quit, got '" + verb + "'";
+    if (verb == "defeat-boss") {
+        if (!rest.empty()) return "'defeat-boss' takes nothing after it";
+        a->kind = ActionKind::DEFEAT_BOSS;
+        return "";
+    }
+    if (verb != "pad") return "expected press, release, pad or quit (or defeat-boss), got '" + verb + "'";
 
     std::istringstream pin(rest);
     std::string pad_word, what, w1, w2, extra;

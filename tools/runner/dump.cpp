@@ -9,6 +9,7 @@
 #include "shell/scene_name.h"
 #include "stage/camera.h"
 #include "stage/items.h"
+#include "stage/keyboard_hint.h"
 #include "stage/player.h"
 #include "story/stage_stats.h"
 #include "story/talk_state.h"
@@ -64,5 +65,6 @@ nlohmann::json game_snapshot(int frame) {
         {"chain_count", 0},
         {"trophy_flags", trophies},
         {"talk", {{"active", g_talk.talk_active}, {"line", g_talk.line}}},
+        {"keyboard_hint", g_keyboard_hint.frames >= 0},
     };
 }

@@ -63,6 +63,7 @@ bool store_mount(const std::string& archive_ext) {
         g_physfs_up = true;
     }
     g_searched.clear();
+    g_mounted_path.clear();
     g_damaged.clear();
     g_reported.clear();
     const std::string& override_path = g_config.options.store_path;

@@ -15,14 +15,13 @@ constexpr int FONT_SIZE = 18;
 constexpr int PANEL_ALPHA = 160;
 constexpr int PANEL_PAD_X = 16;
 constexpr int PANEL_PAD_Y = 8;
-constexpr int LINE_SPACING = 26;
-// Low in the picture, clear of the banners in the middle, the gauges at the bottom left and the
-// radar at the bottom right.
-constexpr int TOP_Y = 600;
+constexpr int LINE_SPACING = 24;
+// Along the bottom edge, below the heroine's feet and between the cheese stock and the FPS.
+constexpr int TOP_Y = 666;
 constexpr int CENTRE_X = 640;
 
 constexpr const char* LINES[] = {
-    "パッドがつながっていません。キーボードで遊ぶには：タイトルメニュー → Option → Key config → キーボード配置にする",
+    "パッドがつながっていません。キーボードで遊ぶには：タイトル → Option → Key config → キーボード配置にする",
     "No game pad connected. To play on the keyboard: title menu → Option → Key config → USE KEYBOARD LAYOUT",
 };
 constexpr int LINE_COUNT = 2;

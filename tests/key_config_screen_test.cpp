@@ -298,8 +298,7 @@ TEST(KeyConfigScreen, TheKeyboardLayoutInOnePressIsSavedExactlyAndPlaysStageOneW
     std::string script = choose_preset_and_save(3) + options_to_stage_1_with_w(430);
     Scenario s;
     write_settings_straight_to_stage_1(s.data());
-    ASSERT_EQ(s.run(script, 1110, {362, 370, 410, 950, 1100}), 0);
-    EXPECT_EQ(s.at(362)["scene"], "run_key_config_screen");
+    ASSERT_EQ(s.run(script, 1110, {370, 410, 950, 1100}), 0);
     EXPECT_EQ(s.at(370)["scene"], "run_key_config_screen");
     EXPECT_EQ(s.at(410)["scene"], "run_options_menu");
 

@@ -5,9 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "services/binding_presets.h"
 #include "services/binding_text.h"
 #include "services/key_config.h"
 #include "services/key_config_screen.h"
@@ -185,6 +187,30 @@ std::string key_line(int scan_code) {
 
 std::string at_frame(int frame, const std::string& action) { return std::to_string(frame) + " " + action + "\n"; }
 
+std::string key_lines(const char* const (&keys)[BINDING_COUNT]) {
+    std::string lines;
+    for (const char* k : keys) lines += key_line(scan_code_of_name(k));
+    return lines;
+}
+
+// From the options menu out to the title and into stage 1 (the settings skip talk and tutorial),
+// then W held from 530 frames on, when play reads input.
+std::string options_to_stage_1_with_w(int first) {
+    return at_frame(first, "press X") + at_frame(first + 1, "release X") +             // to the return entry
+           at_frame(first + 25, "press Z") + at_frame(first + 26, "release Z") +       // back to the title
+           at_frame(first + 50, "press Z") + at_frame(first + 51, "release Z") +       // press-a-button
+           at_frame(first + 90, "press Z") + at_frame(first + 91, "release Z") +       // story
+           at_frame(first + 530, "press W");
+}
+
+// Dumps before W and after holding it: forward held alone, and she went forward.
+void expect_walked_forward(const nlohmann::json& before, const nlohmann::json& held) {
+    ASSERT_EQ(held["scene"], "run_stage_1");
+    EXPECT_EQ(before["input_held"], 0u);
+    EXPECT_EQ(held["input_held"], 1u << IN_FORWARD);
+    EXPECT_GT(held["player"]["z"].get<double>(), before["player"]["z"].get<double>() + 1000);
+}
+
 }  // namespace
 
 TEST(KeyConfigScreen, AKeyboardPlayerBindsEveryActionAndPlaysStageOneWithThoseKeys) {
@@ -197,28 +223,19 @@ TEST(KeyConfigScreen, AKeyboardPlayerBindsEveryActionAndPlaysStageOneWithThoseKe
         script += at_frame(base + 5, std::string("press ") + keys[i]) + at_frame(base + 7, std::string("release ") + keys[i]);
         script += at_frame(base + 16, "press DOWN") + at_frame(base + 17, "release DOWN");
     }
-    script += "695 press Z\n696 release Z\n"     // "BACK TO OPTION MENU": save and leave
-              "720 press X\n721 release X\n"     // options: cursor to the return entry
-              "745 press Z\n746 release Z\n"     // back to the title
-              "770 press Z\n771 release Z\n"     // press-a-button
-              "810 press Z\n811 release Z\n"     // story
-              "1250 press W\n";                  // forward, bound above
+    // The last Down reached the keyboard-layout line; X jumps past the two preset lines.
+    script += "693 press X\n694 release X\n"
+              "712 press Z\n713 release Z\n";    // "BACK TO OPTION MENU": save and leave
+    script += options_to_stage_1_with_w(737);
     Scenario s;
     write_settings_straight_to_stage_1(s.data());
-    ASSERT_EQ(s.run(script, 1400, {310, 700, 760, 1240, 1390}), 0);
+    ASSERT_EQ(s.run(script, 1417, {310, 717, 777, 1257, 1407}), 0);
     EXPECT_EQ(s.at(310)["scene"], "run_key_config_screen");
-    EXPECT_EQ(s.at(700)["scene"], "run_options_menu");
-    EXPECT_EQ(s.at(760)["scene"], "press_a_button_screen");
+    EXPECT_EQ(s.at(717)["scene"], "run_options_menu");
+    EXPECT_EQ(s.at(777)["scene"], "press_a_button_screen");
 
-    std::string expected;
-    for (const char* k : keys) expected += key_line(scan_code_of_name(k));
-    EXPECT_EQ(s.key_config(), expected);
-
-    auto before = s.at(1240), held = s.at(1390);
-    ASSERT_EQ(held["scene"], "run_stage_1");
-    EXPECT_EQ(before["input_held"], 0u);
-    EXPECT_EQ(held["input_held"], 1u << IN_FORWARD);
-    EXPECT_GT(held["player"]["z"].get<double>(), before["player"]["z"].get<double>());   // she walked forward
+    EXPECT_EQ(s.key_config(), key_lines(keys));
+    expect_walked_forward(s.at(1257), s.at(1407));
 }
 
 TEST(KeyConfigScreen, AConfirmStillHeldAfterOpeningLeavesAtOnceAndSaves) {
@@ -256,4 +273,85 @@ TEST(KeyConfigScreen, EscapeWhileListeningQuitsWithoutSaving) {
     EXPECT_TRUE(s.at(340).is_null());   // the program had ended
     EXPECT_FALSE(file_exists(s.data() + "/KeyConfig.ini"));
     EXPECT_TRUE(file_exists(s.data() + "/config.dat"));
+}
+
+// --- The two preset lines -----------------------------------------------------------------------
+
+namespace {
+
+// From the first line, Up wraps to "BACK TO OPTION MENU", then the pad defaults, then the layout.
+std::string choose_preset_and_save(int ups) {
+    std::string script = TO_KEY_CONFIG;
+    for (int i = 0; i < ups; ++i) script += at_frame(320 + 15 * i, "press UP") + at_frame(321 + 15 * i, "release UP");
+    script += "365 press Z\n366 release Z\n"   // the preset, at once
+              "385 press X\n386 release X\n"   // to "BACK TO OPTION MENU"
+              "405 press Z\n406 release Z\n";  // save and leave
+    return script;
+}
+
+}  // namespace
+
+TEST(KeyConfigScreen, TheKeyboardLayoutInOnePressIsSavedExactlyAndPlaysStageOneWithW) {
+    // Move, camera, rod, shot, jump, dash / evade, manual aim, cheese, pause.
+    const char* keys[BINDING_COUNT] = {"A", "D", "W", "S", "LEFT", "RIGHT", "UP", "DOWN",
+                                       "J", "K", "SPACE", "L SHIFT", "L", "E", "P"};
+    std::string script = choose_preset_and_save(3) + options_to_stage_1_with_w(430);
+    Scenario s;
+    write_settings_straight_to_stage_1(s.data());
+    ASSERT_EQ(s.run(script, 1110, {370, 410, 950, 1100}), 0);
+    EXPECT_EQ(s.at(370)["scene"], "run_key_config_screen");
+    EXPECT_EQ(s.at(410)["scene"], "run_options_menu");
+
+    const std::string expected = key_lines(keys);
+    EXPECT_EQ(s.key_config(), expected);
+    expect_walked_forward(s.at(950), s.at(1100));
+    EXPECT_EQ(s.at(1100)["keyboard_hint"], false);
+
+    // A fresh start reads the layout back from the file: W walks again, Space jumps.
+    std::string again = "2 press W\n900 press SPACE\n";
+    write_file(s.dir.file("again.txt"), again);
+    ASSERT_EQ(run_runner({"--stage", "1", "--script", s.dir.file("again.txt"), "--data-dir", s.data(), "--frames", "1000",
+                          "--dump", s.dump(899), "--dump", s.dump(905)}),
+              0);
+    auto fresh = s.at(899), jumping = s.at(905);
+    ASSERT_EQ(fresh["scene"], "run_stage_1");
+    EXPECT_EQ(fresh["input_held"], 1u << IN_FORWARD);
+    EXPECT_GT(fresh["player"]["z"].get<double>(), 6400.0);
+    EXPECT_EQ(jumping["input_held"], (1u << IN_FORWARD) | (1u << IN_JUMP));
+    EXPECT_GT(jumping["player"]["y"].get<double>(), fresh["player"]["y"].get<double>());
+    EXPECT_EQ(s.key_config(), expected);   // read, not rewritten
+}
+
+TEST(KeyConfigScreen, ThePadDefaultsLineRestoresTheFileToTheDefaults) {
+    Scenario s;
+    std::filesystem::create_directories(s.data());
+    KeyConfig mixed = KEYBOARD_KEY_CONFIG;
+    mixed.bindings[IN_SHOT] = Binding{2, KIND_HAT, 1, 27000};
+    write_file(s.data() + "/KeyConfig.ini", format_key_config(mixed));
+    ASSERT_EQ(s.run(choose_preset_and_save(2), 420, {370, 410}), 0);
+    EXPECT_EQ(s.at(370)["scene"], "run_key_config_screen");
+    EXPECT_EQ(s.at(410)["scene"], "run_options_menu");
+    EXPECT_EQ(s.key_config(), format_key_config(DEFAULT_KEY_CONFIG));
+}
+
+// A new player without a pad: the first stage tells them where the keyboard layout is, and
+// nothing is said once a pad is there.
+TEST(KeyConfigScreen, StageOneHintsAtTheKeyboardLayoutOnlyWhenNoBindingCanFire) {
+    struct Case {
+        const char* script;
+        bool hint;
+    } cases[] = {
+        {"", true},
+        {"1 pad 0 connect\n", false},
+    };
+    for (const Case& c : cases) {
+        Scenario s;
+        write_file(s.dir.file("script.txt"), c.script);
+        ASSERT_EQ(run_runner({"--stage", "1", "--script", s.dir.file("script.txt"), "--data-dir", s.data(), "--frames",
+                              "801", "--dump", s.dump(800)}),
+                  0);
+        auto d = s.at(800);
+        ASSERT_EQ(d["scene"], "run_stage_1");
+        EXPECT_EQ(d["keyboard_hint"], c.hint) << c.script;
+    }
 }

@@ -46,6 +46,8 @@ int kit_init();                                    // 0 ok, -1 failure
 void kit_end();                                    // shut everything down
 bool asset_store_found();                          // kit_init found Vel.dat or a Vel/ folder
 std::string asset_store_searched();                // where kit_init looked, for the error message
+std::string asset_store_damaged();                 // a store file kit_init found but could not open ("" = none)
+std::string store_rebake_advice(const std::string& store);  // how to bake that store again
 
 // ---------------------------------------------------------------------------------------------
 // Frame and window
@@ -306,6 +308,7 @@ bool write_user_file_atomic(const char* name, const void* data, size_t size);   
 // only, and only when their writer is gone); returns how many went.
 int remove_stale_user_temps(const std::vector<std::string>& names);
 bool asset_exists(const char* path);
+// A member the store lacks, or cannot read, is named once on standard error: a load of it fails.
 bool read_asset(const char* path, std::vector<uint8_t>* out);
 void set_async_load(bool on);                      // loads issued from now on complete later
 int pending_load_count();                          // loads still in flight

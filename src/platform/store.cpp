@@ -4,7 +4,9 @@
 #include <physfs.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "platform/kit.h"
@@ -18,6 +20,9 @@ namespace {
 bool g_physfs_up = false;
 bool g_mounted = false;
 std::string g_searched;
+std::string g_mounted_path;
+std::string g_damaged;                  // a store file that is there but would not open
+std::set<std::string> g_reported;       // members already named as missing
 
 fs::path executable_dir() {
     std::error_code ec;
@@ -29,10 +34,26 @@ bool try_mount(const fs::path& p) {
     if (!g_searched.empty()) g_searched += ", ";
     g_searched += p.string();
     std::error_code ec;
-    if (fs::is_regular_file(p, ec)) return PHYSFS_mount(p.c_str(), "/", 1) != 0;
-    // A development folder: p is the Vel/ directory itself; mount its parent so paths keep "Vel/".
-    if (fs::is_directory(p, ec)) return PHYSFS_mount(p.parent_path().c_str(), "/", 1) != 0;
-    return false;
+    bool ok = false;
+    if (fs::is_regular_file(p, ec)) {
+        ok = PHYSFS_mount(p.c_str(), "/", 1) != 0;
+        // Found but unreadable (cut short, not an archive) is not the same failure as absent.
+        if (!ok && g_damaged.empty()) g_damaged = p.string();
+    } else if (fs::is_directory(p, ec)) {
+        // A development folder: p is the Vel/ directory itself; mount its parent so paths keep "Vel/".
+        ok = PHYSFS_mount(p.parent_path().c_str(), "/", 1) != 0;
+    }
+    if (ok) g_mounted_path = p.string();
+    return ok;
+}
+
+// Each member once: the game asks for some twice, and a full reload asks again.
+void report_member(const char* path, const char* what) {
+    if (!g_reported.insert(path).second) return;
+    std::fprintf(stderr,
+                 "velmortane: %s %s the asset store %s; it will be missing from the game.\n"
+                 "The store is out of date or damaged: %s\n",
+                 path, what, g_mounted_path.c_str(), store_rebake_advice(g_mounted_path).c_str());
 }
 }  // namespace
 
@@ -42,6 +63,9 @@ bool store_mount(const std::string& archive_ext) {
         g_physfs_up = true;
     }
     g_searched.clear();
+    g_mounted_path.clear();
+    g_damaged.clear();
+    g_reported.clear();
     const std::string& override_path = g_config.options.store_path;
     if (!override_path.empty()) {
         g_mounted = try_mount(override_path);
@@ -72,6 +96,16 @@ using namespace kit;
 
 bool asset_store_found() { return g_mounted; }
 std::string asset_store_searched() { return g_searched; }
+std::string asset_store_damaged() { return g_damaged; }
+
+std::string store_rebake_advice(const std::string& store) {
+    std::error_code ec;
+    if (fs::is_directory(store, ec))
+        return "bake it again with: build/tools/assetgen/velmortane-bake --out '" +
+               fs::path(store).parent_path().string() + "' --tree";
+    // The build rebakes only when the baker changes, so the damaged file must go first.
+    return "bake it again with: rm '" + store + "' && cmake --build build --target assets  (or remove it and run ./play)";
+}
 
 bool asset_exists(const char* path) {
     if (!g_mounted || !path) return false;
@@ -81,9 +115,16 @@ bool asset_exists(const char* path) {
 
 bool read_asset(const char* path, std::vector<uint8_t>* out) {
     out->clear();
-    if (!asset_exists(path)) return false;
+    if (!g_mounted || !path) return false;
+    if (!asset_exists(path)) {
+        report_member(path, "is not in");
+        return false;
+    }
     PHYSFS_File* f = PHYSFS_openRead(path);
-    if (!f) return false;
+    if (!f) {
+        report_member(path, "cannot be read from");
+        return false;
+    }
     PHYSFS_sint64 len = PHYSFS_fileLength(f);
     bool ok = len >= 0;
     if (ok) {
@@ -91,6 +132,9 @@ bool read_asset(const char* path, std::vector<uint8_t>* out) {
         ok = PHYSFS_readBytes(f, out->data(), static_cast<PHYSFS_uint64>(len)) == len;
     }
     PHYSFS_close(f);
-    if (!ok) out->clear();
+    if (!ok) {
+        out->clear();
+        report_member(path, "cannot be read from");
+    }
     return ok;
 }

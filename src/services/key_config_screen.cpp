@@ -5,6 +5,7 @@
 #include "menus/menu_input.h"
 #include "menus/options_backdrop.h"
 #include "platform/kit.h"
+#include "services/binding_presets.h"
 #include "services/binding_text.h"
 #include "services/key_config.h"
 #include "services/sound_manager.h"
@@ -15,7 +16,8 @@
 
 namespace {
 
-constexpr int LINE_BACK = BINDING_COUNT;   // "BACK TO OPTION MENU"
+constexpr int LINE_FIRST_PRESET = BINDING_COUNT;                      // then the other presets
+constexpr int LINE_BACK = LINE_FIRST_PRESET + BINDING_PRESET_COUNT;   // "BACK TO OPTION MENU"
 constexpr int MOVE_DELAY = 8;
 constexpr int SELECT_DELAY = 15;
 constexpr int OPEN_WAIT_MS = 500;
@@ -53,7 +55,11 @@ void draw_list(int cursor, int marker_x) {
         draw_string(100, y, BINDING_LABELS[i], color);
         draw_string(480, y, binding_text(i).c_str(), color);
     }
-    draw_string(100, 550, "BACK TO OPTION MENU", white);
+    for (int p = 0; p < BINDING_PRESET_COUNT; ++p) {
+        int line = LINE_FIRST_PRESET + p;
+        draw_string(100, 100 + 30 * line, BINDING_PRESETS[p].label, line == cursor ? red : white);
+    }
+    draw_string(100, 100 + 30 * LINE_BACK, "BACK TO OPTION MENU", white);
     int tip_y = static_cast<int>((cursor + 0.5) * 30 + 100 - 7);
     draw_triangle(marker_x, 100 + 30 * cursor, marker_x, 115 + 30 * cursor, marker_x + 7, tip_y, white, true);
 }
@@ -146,6 +152,11 @@ int run_key_config_screen() {
             if (menu_back()) {
                 request_sound(SOUND_CURSOR);
                 cursor = LINE_BACK;
+                select_frames = 0;
+            } else if (menu_accept() && cursor >= LINE_FIRST_PRESET && cursor < LINE_BACK) {
+                // The whole table at once; the list shows it from this frame on.
+                play_effect_now(SOUND_CONFIRM);
+                g_key_config = *BINDING_PRESETS[cursor - LINE_FIRST_PRESET].config;
                 select_frames = 0;
             } else if (menu_accept()) {
                 if (cursor == LINE_BACK) {

@@ -9,6 +9,7 @@
 #include "stage/aim_mode.h"
 #include "stage/camera.h"
 #include "stage/hit_resolution.h"
+#include "stage/keyboard_hint.h"
 #include "stage/hud.h"
 #include "stage/lock_on.h"
 #include "stage/melee.h"
@@ -63,4 +64,5 @@ void play_frame_combat(const PlayFrameHooks& hooks) {
     }
     draw_hud();
     draw_radar();
+    draw_keyboard_hint();
 }

@@ -112,10 +112,17 @@ int run_program() {
     configure_kit();
     if (kit_init() != 0) return -1;
     if (!asset_store_found()) {
-        std::fprintf(stderr,
-                     "velmortane: the asset store was not found (looked for %s).\n"
-                     "Bake it with: cmake --build build --target assets  (or run ./play, which bakes it)\n",
-                     asset_store_searched().c_str());
+        std::string damaged = asset_store_damaged();
+        if (!damaged.empty())
+            std::fprintf(stderr,
+                         "velmortane: the asset store %s is there but cannot be opened: it is damaged or cut "
+                         "short.\nThe game needs it whole; %s\n",
+                         damaged.c_str(), store_rebake_advice(damaged).c_str());
+        else
+            std::fprintf(stderr,
+                         "velmortane: the asset store was not found (looked for %s).\n"
+                         "Bake it with: cmake --build build --target assets  (or run ./play, which bakes it)\n",
+                         asset_store_searched().c_str());
         kit_end();
         return 1;
     }

@@ -18,6 +18,7 @@
 #include "stage/hud.h"
 #include "stage/hud_banners.h"
 #include "stage/items.h"
+#include "stage/keyboard_hint.h"
 #include "stage/lock_on.h"
 #include "stage/player.h"
 #include "stage/rod_trail.h"
@@ -135,6 +136,9 @@ void reset_stage_state() {
 
     // 9: music.
     g_game.music_fade_level = 100;
+
+    // A player whose bindings cannot fire hears why at the first play frame.
+    arm_keyboard_hint();
 }
 
 void start_new_run() {

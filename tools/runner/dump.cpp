@@ -13,6 +13,7 @@
 #include "stage/field_stage2.h"
 #include "stage/hit_chain.h"
 #include "stage/items.h"
+#include "stage/keyboard_hint.h"
 #include "stage/player.h"
 #include "story/stage_stats.h"
 #include "story/talk_state.h"
@@ -88,5 +89,6 @@ nlohmann::json game_snapshot(int frame) {
         {"fog", fog_snapshot()},
         {"trains", {g_scenery[TRAIN_A].position[0], g_scenery[TRAIN_B].position[0]}},
         {"scenery_active", scenery_in_use()},
+        {"keyboard_hint", g_keyboard_hint.frames >= 0},
     };
 }

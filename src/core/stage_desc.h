@@ -70,6 +70,7 @@ struct StageDesc {
     bool starts_run = false;             // the story's first stage begins a new run
     StageStep load_assets = nullptr;
     StageStep set_up_field = nullptr;
+    StageStep retry_field = nullptr;     // a boss retry empties the pools: what the field puts back
     StageStep draw_field = nullptr;
     StageTalk talk = nullptr;
     int32_t talk_partner_y = 0;          // where the talk's other speaker stands

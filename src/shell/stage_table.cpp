@@ -3,12 +3,14 @@
 #include "core/stage_desc.h"
 
 #include "bosses/stage1_boss.h"
+#include "bosses/stage2_boss.h"
 #include "services/later_stage_manifests.h"
 #include "services/music_tracks.h"
 #include "services/stage_manifests.h"
 #include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/field.h"
+#include "stage/field_stage2.h"
 #include "story/talk_scripts.h"
 #include "story/talk_state.h"
 
@@ -34,11 +36,18 @@ const StageDesc STAGES[STAGE_COUNT] = {
         .scene_name = "run_stage_2",
         .music_scene = MUSIC_SCENE_STAGE_2,
         .load_assets = load_stage_assets_2,
+        .set_up_field = setup_stage2_field,
+        .retry_field = place_stage2_furniture,
+        .draw_field = draw_stage2_field,
         .talk = talk_stage_2,
         .talk_partner_y = TALK_PARTNER_Y_STAGE,
-        .boss = {.appear_frame = 10500, .hit_radius = 1500, .base_scale = 10, .start_pos = {12800, 0, 25600},
-                 .defeat_state = 20, .time_up_state = 21, .stars_height = 2500, .stars_scale = 300},
-        .play = {.popups_before_markers = true},
+        .boss = {.appear_frame = STAGE2_BOSS_APPEAR_FRAME, .hit_radius = 1500, .base_scale = STAGE2_BOSS_BASE_SCALE,
+                 .start_pos = {12800, 0, 25600}, .defeat_state = SKELETON_DEFEATED, .time_up_state = SKELETON_TIME_UP,
+                 .stars_height = 2500, .stars_scale = 300, .draw = draw_boss_stage_2, .update = update_boss_stage_2},
+        // The skeleton is drawn before the enemies come, the trains run after it moves, and the
+        // gates and weeds go over the effects.
+        .play = {.after_player = draw_boss_stage_2, .after_boss = update_trains, .after_popups = draw_crossing_gates,
+                 .after_markers = draw_stage2_weeds, .popups_before_markers = true},
         .intro = {.camera = orbit_field_camera},
         .outro = {},
         .pre_boss = {},

@@ -45,10 +45,10 @@ StoryEnd run_story(int first_stage) {
     StoryEnd end = StoryEnd::TITLE;
     if (story_talks_on() && ends_run(run_prologue(), &end)) return end;
     if (g_config.tutorial_on && !g_direct_start && ends_run(run_tutorial(), &end)) return end;
-    // A stage that is not in the game yet ends the run at the title.
+    // The stages not in the game yet are passed over: the story goes on to its ending.
     for (int k = std::max(first_stage, 1); k <= STAGE_COUNT; ++k) {
         const StageDesc& stage = STAGES[k - 1];
-        if (!stage.playable()) return StoryEnd::TITLE;
+        if (!stage.playable()) break;
         int result;
         do result = run_stage(stage);
         while (result == RESULT_RETRY);

@@ -177,6 +177,7 @@ void retry_from_boss() {
     g_stage_stats.eliminated_all = false;
     g_stage_stats.enemies_placed = -1;   // no perfect-elimination award after a retry
     clear_stage_pools();
+    if (StageStep put_back = current_stage().retry_field) put_back();
     if (current_stage().boss_theme_at_pre_boss) g_game.music_slot = SLOT_ROAD;
     g_game.music_fade_level = 100;
     update_music();

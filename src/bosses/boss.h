@@ -113,6 +113,12 @@ void update_player_distance(Boss& b);
 double heading_to_player(const Boss& b);
 void face_player(Boss& b);
 void turn_toward(Boss& b, double step, double dead_zone = 0);
+// The same for any piece at `from` with its own heading (a boss part), toward a point on the ground.
+double heading_toward(const float from[3], float x, float z);
+void turn_heading_toward(double& heading, const float from[3], float x, float z, double step, double dead_zone = 0);
+// The signed turn from `heading` to the one facing the point, wrapped into [-pi, pi].
+double angle_to(double heading, const float from[3], float x, float z);
+double wrap_angle(double d);
 
 // Removes every live group of the stars that circle over a stunned boss.
 void clear_boss_stars();

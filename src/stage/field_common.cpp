@@ -1,10 +1,13 @@
 // The grid floor, the grid walls and the drifting smoke every field shares.
+#include <cmath>
+
 #include "bosses/boss.h"
 #include "enemies/effect_pools.h"
 #include "platform/kit.h"
 #include "services/stage_manifests.h"
 #include "shell/game_state.h"
 #include "stage/field.h"
+#include "stage/field_objects.h"
 
 namespace {
 
@@ -37,7 +40,56 @@ void draw_grid(const GridPlacement& g) {
     draw_model(m);
 }
 
+// The tile's image runs along -x and down along +z, so these are its corners in image order (top
+// left, top right, bottom right, bottom left).
+bool tile_corners(int model, Vec3 out[4]) {
+    Vec3 lo, hi;
+    if (!get_model_bounds(model, &lo, &hi)) return false;
+    out[0] = Vec3(hi.x, lo.y, lo.z);
+    out[1] = Vec3(lo.x, lo.y, lo.z);
+    out[2] = Vec3(lo.x, lo.y, hi.z);
+    out[3] = Vec3(hi.x, lo.y, hi.z);
+    return true;
+}
+
+// The tile as the model path would light it: the stages keep the default light off and have no
+// other lights, so only its ambient (times the diffuse) and emissive light it, the same all over.
+Color4 tile_colour(int model, Color4 diffuse_scale) {
+    Color4 diffuse = get_material_diffuse(model, 0) * diffuse_scale;
+    Color4 light = get_material_emissive(model, 0) + get_material_ambient(model, 0) * diffuse;
+    return Color4(light.r, light.g, light.b, diffuse.a);
+}
+
+// Scaled, turned by yaw about +y and placed, as a model is.
+Vec3 place(const Vec3& corner, const float position[3], float scale, float yaw) {
+    float c = std::cos(yaw), s = std::sin(yaw);
+    Vec3 p = corner * scale;
+    return Vec3(position[0] + c * p.x + s * p.z, position[1] + p.y, position[2] - s * p.x + c * p.z);
+}
+
 }  // namespace
+
+void draw_field_tile(int model, const float position[3], float scale, float yaw, int image, Color4 diffuse_scale,
+                     int blend) {
+    Vec3 tile[4];
+    if (!tile_corners(model, tile)) return;
+    draw_polygon_3d_image_colored(place(tile[0], position, scale, yaw), place(tile[1], position, scale, yaw),
+                                  place(tile[2], position, scale, yaw), place(tile[3], position, scale, yaw), image,
+                                  tile_colour(model, diffuse_scale), blend, 255);
+}
+
+void draw_scenery() {
+    for (int i = FIRST_SCENERY_PIECE; i <= LAST_SCENERY_PIECE; ++i) {
+        const SceneryObject& s = g_scenery[i];
+        if (!s.active || s.model < 0) continue;
+        set_model_position(s.model, Vec3(s.position[0], s.position[1], s.position[2]));
+        set_model_scale(s.model, Vec3(s.scale[0], s.scale[1], s.scale[2]));
+        set_model_rotation(s.model, Vec3(s.rotation[0], s.rotation[1], s.rotation[2]));
+        set_model_diffuse_scale(s.model, Color4(1, 1, 1, 1));
+        for (int m = 0; m < get_material_count(s.model); ++m) set_material_blend(s.model, m, BLEND_ALPHA, 255);
+        draw_model(s.model);
+    }
+}
 
 void draw_floor_overlay() { draw_grid(FLOOR); }
 

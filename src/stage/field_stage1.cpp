@@ -31,43 +31,11 @@ void drift(FieldObject& o) {
     if (o.position[2] > WRAP_LINE && std::sin(t) < 0 && std::cos(t) < 0) o.position[2] -= static_cast<float>(FIELD_SPAN);
 }
 
-// The tile's image runs along -x and down along +z, so these are its corners in image order (top
-// left, top right, bottom right, bottom left).
-bool tile_corners(int model, Vec3 out[4]) {
-    Vec3 lo, hi;
-    if (!get_model_bounds(model, &lo, &hi)) return false;
-    out[0] = Vec3(hi.x, lo.y, lo.z);
-    out[1] = Vec3(lo.x, lo.y, lo.z);
-    out[2] = Vec3(lo.x, lo.y, hi.z);
-    out[3] = Vec3(hi.x, lo.y, hi.z);
-    return true;
-}
-
-// The tile as the model path would light it: the stage keeps the default light off and has no
-// other lights, so only its ambient (times the cycling diffuse) and emissive light it, the same all
-// over the panel.
-Color4 panel_colour(int model, float t) {
-    Color4 diffuse = get_material_diffuse(model, 0) * Color4(std::sin(t), 0, std::cos(t), 1);
-    Color4 light = get_material_emissive(model, 0) + get_material_ambient(model, 0) * diffuse;
-    return Color4(light.r, light.g, light.b, diffuse.a);
-}
-
-// Turned by yaw about +y and placed, as a model is.
-Vec3 place(const Vec3& corner, const FieldObject& o) {
-    float c = std::cos(o.yaw), s = std::sin(o.yaw);
-    Vec3 p = corner * PANEL_SCALE;
-    return Vec3(o.position[0] + c * p.x + s * p.z, o.position[1] + p.y, o.position[2] - s * p.x + c * p.z);
-}
-
 // The panel images are lines on black: drawn additively the black vanishes and the layers beneath show.
 void draw_panel(int index, FieldObject& o) {
     int m = g_field.field_models[index % FIELD_MODEL_COUNT];
-    Vec3 tile[4];
-    if (tile_corners(m, tile)) {
-        Color4 colour = panel_colour(m, static_cast<float>(o.timer) / COLOUR_PERIOD);
-        draw_polygon_3d_image_colored(place(tile[0], o), place(tile[1], o), place(tile[2], o), place(tile[3], o),
-                                      o.texture, colour, BLEND_ADD, 255);
-    }
+    float t = static_cast<float>(o.timer) / COLOUR_PERIOD;
+    draw_field_tile(m, o.position, PANEL_SCALE, o.yaw, o.texture, Color4(std::sin(t), 0, std::cos(t), 1), BLEND_ADD);
     ++o.timer;
 }
 

@@ -442,6 +442,11 @@ void draw_body() {
 
 // --- The states. ---
 
+void go_down(Boss& b) {
+    enter(b, WORM_DEFEATED, b.pose, 0);
+    request(SOUND_CRASH);
+}
+
 void run_intro(Boss& b) {
     tail().pos[1] += 20;
     rear_up(b);
@@ -463,18 +468,47 @@ void run_reared(Boss& b, int next, float next_hp, int hurt_state, bool spit_to_e
     if (b.hp < next_hp) dive_into(b, hurt_state, 3, DIVE_SPEED);
 }
 
-// Phase 1: under the sand after her for a long while, up beneath her, and back.
-void run_dive(Boss& b) {
+// The long dive of phases 1 and 3, up to its eruption: sinking, chasing her under the sand
+// (spitting whenever the head is out in phase 3), diving deeper, lurking under her, bursting out.
+void long_dive(Boss& b, Tunnel chase) {
     int t = b.state_timer;
     record_trail(b);
     if (t < 180) sink(b);
     if (t == 200) go_under(b);
-    if (in(t, 240, 999)) tunnel(b, Tunnel::CHASE);
+    if (in(t, 240, 999)) {
+        tunnel(b, chase);
+        if (chase == Tunnel::FURY && b.pos[1] > 0) spit(b, FURY_SPIT_PERIOD);
+    }
     if (in(t, 1000, 1299)) tunnel(b, Tunnel::DIVE);
     if (t == 1200) remove_enemy_groups(PATTERN_MARKER);
     if (in(t, 1300, 1469)) lurk(b, false);
     if (t == 1470) warning_row(b);
     if (t == 1500) burst_out(b);
+}
+
+// The short dive of phase 2 and the final stand, up to its eruption: sinking, straight to a
+// lurk beneath her (or beneath the field's middle), bursting out from 2000 down.
+void short_dive(Boss& b, bool to_centre) {
+    int t = b.state_timer;
+    record_trail(b);
+    if (t < 200) sink(b);
+    if (t == 200) {
+        go_under(b);
+        remove_enemy_groups(PATTERN_MARKER);
+    }
+    if (t >= 200 && t < 370) lurk(b, to_centre);
+    if (t == 370) warning_row(b);
+    if (t == 400) {
+        b.pos[1] = ERUPT_DEPTH;
+        burst_out(b);
+    }
+    if (in(t, 400, 499)) erupt(b);
+}
+
+// Phase 1: the long dive, a sink and back up.
+void run_dive(Boss& b) {
+    int t = b.state_timer;
+    long_dive(b, Tunnel::CHASE);
     if (in(t, 1500, 1699)) erupt(b);
     if (t == 1700) request(SOUND_BURROW);
     if (in(t, 1700, 1879)) sink(b);
@@ -484,22 +518,10 @@ void run_dive(Boss& b) {
     if (b.hp < PHASE_2_HP) dive_into(b, WORM_DIVE_STORM, 3, DIVE_SPEED);
 }
 
-// Phase 2: straight up beneath her, a spin between two lightning strikes, and back.
+// Phase 2: the short dive, a spin between two lightning strikes, and back up.
 void run_dive_storm(Boss& b) {
     int t = b.state_timer;
-    record_trail(b);
-    if (t < 200) sink(b);
-    if (t == 200) {
-        go_under(b);
-        remove_enemy_groups(PATTERN_MARKER);
-    }
-    if (t >= 200 && t < 370) lurk(b, false);
-    if (t == 370) warning_row(b);
-    if (t == 400) {
-        b.pos[1] = ERUPT_DEPTH;
-        burst_out(b);
-    }
-    if (in(t, 400, 499)) erupt(b);
+    short_dive(b, false);
     lightning_strike(b, 520);
     if (in(t, 600, 899)) spin(b, SPIN_SHOT_PERIOD);
     lightning_strike(b, 920);
@@ -528,22 +550,11 @@ void run_stunned(Boss& b) {
     }
 }
 
-// Phase 3: the whole dive again and again, spitting whenever the head is out of the sand.
+// Phase 3: the long dive again and again, erupting under lightning and spinning.
 void run_dive_fury(Boss& b) {
     if (b.state_timer == FURY_LOOP) b.state_timer = 0;
     int t = b.state_timer;
-    record_trail(b);
-    if (t < 180) sink(b);
-    if (t == 200) go_under(b);
-    if (in(t, 240, 999)) {
-        tunnel(b, Tunnel::FURY);
-        if (b.pos[1] > 0) spit(b, FURY_SPIT_PERIOD);
-    }
-    if (in(t, 1000, 1299)) tunnel(b, Tunnel::DIVE);
-    if (t == 1200) remove_enemy_groups(PATTERN_MARKER);
-    if (in(t, 1300, 1469)) lurk(b, false);
-    if (t == 1470) warning_row(b);
-    if (t == 1500) burst_out(b);
+    long_dive(b, Tunnel::FURY);
     if (in(t, 1500, 1699)) {
         erupt(b);
         for (int a : {1560, 1610, 1660}) lightning_strike(b, a);
@@ -557,19 +568,7 @@ void run_dive_fury(Boss& b) {
 // The strike due at 520 lies before the spin's window, so only its bolt falls in it.
 void run_final(Boss& b) {
     int t = b.state_timer;
-    record_trail(b);
-    if (t < 200) sink(b);
-    if (t == 200) {
-        go_under(b);
-        remove_enemy_groups(PATTERN_MARKER);
-    }
-    if (t >= 200 && t < 370) lurk(b, true);
-    if (t == 370) warning_row(b);
-    if (t == 400) {
-        b.pos[1] = ERUPT_DEPTH;
-        burst_out(b);
-    }
-    if (in(t, 400, 499)) erupt(b);
+    short_dive(b, true);
     if (in(t, FINAL_LOOP_FROM, FINAL_LOOP_TO)) {
         spin(b, FINAL_SPIN_SHOT_PERIOD);
         for (int a : {520, 620, 720}) lightning_strike(b, a);
@@ -579,19 +578,13 @@ void run_final(Boss& b) {
         b.pos[1] = FINAL_LOOP_HEIGHT;
     }
     kick_dust(b);
-    if (b.hp < 0) {
-        enter(b, WORM_DEFEATED, b.pose, 0);
-        request(SOUND_CRASH);
-    }
+    if (b.hp < 0) go_down(b);
 }
 
 void run_time_up(Boss& b) {
     rear_up(b);
     draw_time_up_text(b);
-    if (boss_time_up_over()) {
-        enter(b, WORM_DEFEATED, b.pose, 0);
-        request(SOUND_CRASH);
-    }
+    if (boss_time_up_over()) go_down(b);
 }
 
 }  // namespace

@@ -101,8 +101,10 @@ void clearing() {
 
 Color4 ground_colour(float alpha) { return Color4(g_desert.ground[0], g_desert.ground[1], g_desert.ground[2], alpha); }
 
-// The floor tile with its one material set whole, since the grid floor shares the model.
-void draw_floor_tile(Vec3 at, Vec3 scale, Vec3 turn, int image, Color4 diffuse) {
+// The floor tile with its one material set whole, since the grid floor shares the model. The stage
+// has no light: by the tile's ambient alone the colour would come out a third as bright, so the
+// rest is lent as glow for this draw.
+void draw_floor_tile(Vec3 at, Vec3 scale, Vec3 turn, int image, Color4 colour) {
     int m = g_scene_assets.floor_model;
     set_model_position(m, at);
     set_model_scale(m, scale);
@@ -110,8 +112,11 @@ void draw_floor_tile(Vec3 at, Vec3 scale, Vec3 turn, int image, Color4 diffuse) 
     set_material_blend(m, 0, BLEND_NONE, 255);
     set_model_opacity(m, 1);
     set_model_texture(m, 0, image);
-    set_material_diffuse(m, 0, diffuse);
+    set_material_diffuse(m, 0, colour);
+    Color4 unlit = Color4(1, 1, 1, 1) - get_material_ambient(m, 0);
+    set_material_emissive(m, 0, Color4(colour.r * unlit.r, colour.g * unlit.g, colour.b * unlit.b, 1));
     draw_model(m);
+    set_material_emissive(m, 0, Color4(0, 0, 0, 1));
 }
 
 // The horizon stands upright far ahead of the camera, turned to face it wherever it looks.
@@ -120,8 +125,8 @@ void draw_backdrop() {
     const float* c = g_camera.position;
     Vec3 at(c[0] + static_cast<float>(std::cos(yaw) * BACKDROP_DISTANCE), 0,
             c[2] + static_cast<float>(std::sin(yaw) * BACKDROP_DISTANCE));
-    draw_floor_tile(at, Vec3(BACKDROP_SCALE, 0, BACKDROP_SCALE),
-                    Vec3(PI_F / 2, static_cast<float>(-yaw - PI / 2), 0), g_stage_images.backdrop, Color4(1, 1, 1, 1));
+    draw_floor_tile(at, Vec3(BACKDROP_SCALE, 0, BACKDROP_SCALE), Vec3(PI_F / 2, static_cast<float>(-yaw - PI / 2), 0),
+                    g_stage_images.backdrop, Color4(1, 1, 1, 1));
 }
 
 void draw_ground() {
@@ -141,7 +146,8 @@ void draw_sand() {
     set_depth_write(true);
 }
 
-// Each tuft is two planes crossed upright, tinted like the ground it grows from.
+// Each tuft stands upright, tinted like the ground it grows from, drawn back to back so that it
+// shows the right way up from either side.
 void draw_tuft(int index, const FieldObject& o) {
     int m = g_field.field_models[index % FIELD_MODEL_COUNT];
     set_model_position(m, Vec3(o.position[0], o.position[1], o.position[2]));
@@ -149,8 +155,8 @@ void draw_tuft(int index, const FieldObject& o) {
     set_model_texture(m, 0, g_scene_assets.backgrounds[STAGE3_GRASS]);
     set_material_blend(m, 0, BLEND_ALPHA, 255);
     set_model_diffuse_scale(m, ground_colour(1));
-    for (float tilt : {PI_F / 2, -PI_F / 2}) {
-        set_model_rotation(m, Vec3(tilt, o.yaw, 0));
+    for (float turn : {0.0f, PI_F}) {
+        set_model_rotation(m, Vec3(PI_F / 2, o.yaw + turn, 0));
         draw_model(m);
     }
     set_model_diffuse_scale(m, Color4(1, 1, 1, 1));

@@ -367,6 +367,16 @@ void reemerge(Boss& b, int from) {
     rear_up(b);
 }
 
+bool in(int t, int from, int to) { return t >= from && t <= to; }
+
+// Down again from frame `from` (180 frames of sinking), and back up 200 frames after it started.
+void sink_and_reemerge(Boss& b, int from) {
+    int t = b.state_timer;
+    if (t == from) request(SOUND_BURROW);
+    if (in(t, from, from + 179)) sink(b);
+    reemerge(b, from + 200);
+}
+
 void kick_dust(const Boss& b) {
     if (g_game.scene_frame % DUST_PERIOD == 0 && b.pos[1] < DUST_BELOW) spawn_dust_cloud(b.pos[0], b.pos[2], DUST_SPREAD);
 }
@@ -380,8 +390,6 @@ void burst_out(Boss& b) {
     place_enemy_group(PATTERN_MARKER, 1, at(b.pos));
     request(SOUND_ERUPT);
 }
-
-bool in(int t, int from, int to) { return t >= from && t <= to; }
 
 void spit(const Boss& b, int period) {
     if (b.state_timer % period != 0) return;
@@ -510,9 +518,7 @@ void run_dive(Boss& b) {
     int t = b.state_timer;
     long_dive(b, Tunnel::CHASE);
     if (in(t, 1500, 1699)) erupt(b);
-    if (t == 1700) request(SOUND_BURROW);
-    if (in(t, 1700, 1879)) sink(b);
-    reemerge(b, 1900);
+    sink_and_reemerge(b, 1700);
     kick_dust(b);
     if (t == 2000) enter(b, WORM_REARED, 1, RETURN_SPEED);
     if (b.hp < PHASE_2_HP) dive_into(b, WORM_DIVE_STORM, 3, DIVE_SPEED);
@@ -525,9 +531,7 @@ void run_dive_storm(Boss& b) {
     lightning_strike(b, 520);
     if (in(t, 600, 899)) spin(b, SPIN_SHOT_PERIOD);
     lightning_strike(b, 920);
-    if (t == 1000) request(SOUND_BURROW);
-    if (in(t, 1000, 1179)) sink(b);
-    reemerge(b, 1200);
+    sink_and_reemerge(b, 1000);
     kick_dust(b);
     if (t == 1300) dive_into(b, WORM_REARED_AGAIN, 2, DIVE_SPEED);
     if (b.hp < PHASE_3_HP) dive_into(b, WORM_STUNNED, 3, DIVE_SPEED);

@@ -138,18 +138,24 @@ void update_player_distance(Boss& b) {
     b.player_distance = std::sqrt(dz * dz + dx * dx);
 }
 
-double heading_to_player_from(const float pos[3]) {
-    return -(std::atan2(pos[2] - g_player.position[2], pos[0] - g_player.position[0]) + PI);
-}
+double heading_toward(const float from[3], float x, float z) { return -(std::atan2(from[2] - z, from[0] - x) + PI); }
 
-double heading_to_player(const Boss& b) { return heading_to_player_from(b.pos); }
+double heading_to_player(const Boss& b) { return heading_toward(b.pos, g_player.position[0], g_player.position[2]); }
 
 void face_player(Boss& b) { b.heading = heading_to_player(b); }
 
+double angle_to(double heading, const float from[3], float x, float z) {
+    return wrap_angle(heading_toward(from, x, z) - heading);
+}
+
+void turn_heading_toward(double& heading, const float from[3], float x, float z, double step, double dead_zone) {
+    double d = angle_to(heading, from, x, z);
+    if (d > dead_zone) heading += step;
+    else if (d < -dead_zone) heading -= step;
+}
+
 void turn_toward(Boss& b, double step, double dead_zone) {
-    double d = wrap_angle(heading_to_player(b) - b.heading);
-    if (d > dead_zone) b.heading += step;
-    else if (d < -dead_zone) b.heading -= step;
+    turn_heading_toward(b.heading, b.pos, g_player.position[0], g_player.position[2], step, dead_zone);
 }
 
 void clear_boss_stars() { remove_hazard_groups(HAZARD_BOSS_STARS); }

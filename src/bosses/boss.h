@@ -103,13 +103,16 @@ void update_player_distance(Boss& b);
 
 // An angle brought into [-pi, pi].
 double wrap_angle(double d);
-// The heading that faces the player from a point.
-double heading_to_player_from(const float pos[3]);
 // The heading that faces the player, and one turning step of `step` toward it (no step while
 // the angle is within dead_zone).
 double heading_to_player(const Boss& b);
 void face_player(Boss& b);
 void turn_toward(Boss& b, double step, double dead_zone = 0);
+// The same for any piece at `from` with its own heading (a boss part), toward a point on the ground.
+double heading_toward(const float from[3], float x, float z);
+void turn_heading_toward(double& heading, const float from[3], float x, float z, double step, double dead_zone = 0);
+// The signed turn from `heading` to the one facing the point, wrapped into [-pi, pi].
+double angle_to(double heading, const float from[3], float x, float z);
 
 // Removes every live group of the stars that circle over a stunned boss.
 void clear_boss_stars();

@@ -440,7 +440,7 @@ void update_skeleton() {
     b.heading = wrap_angle(b.heading);
 
     B.pitch = static_cast<float>(std::sin(g_game.scene_frame / NOD_PERIOD * PI) * NOD_DEPTH + NOD_CENTRE);
-    double e = wrap_angle(heading_to_player_from(B.pos) - B.heading);
+    double e = wrap_angle(heading_toward(B.pos, g_player.position[0], g_player.position[2]) - B.heading);
     bool turning = b.gauge_mode != GAUGE_INTRO;
     if (turning) {
         if (e > DEAD_ZONE) B.heading += BODY_TURN;

@@ -69,6 +69,17 @@ void clear_all_enemies() {
     stop_all_shots();
 }
 
+void remove_enemy_groups(int pattern) {
+    for (EnemyGroup& g : g_enemy_groups) {
+        if (!g.in_use || g.pattern != pattern) continue;
+        for (Enemy& e : g.members) {
+            e.alive = ENEMY_EMPTY;
+            e.dying = 0;
+        }
+        free_group(g);
+    }
+}
+
 void clear_all_enemy_groups() {
     for (EnemyGroup& g : g_enemy_groups) g = EnemyGroup{};
 }

@@ -85,6 +85,8 @@ void enemy_contact_damage();
 // The field cleared before a boss and at its defeat: no effects, no score; the heroine's shots in
 // flight vanish too.
 void clear_all_enemies();
+// Every group of the pattern freed with its members, without effects (a boss's marker before it dives).
+void remove_enemy_groups(int pattern);
 // Every group and member back to its start values (stage start and retry).
 void clear_all_enemy_groups();
 // End-of-frame tick: group timers, and the three timers of members that are present and not dying.

@@ -107,10 +107,12 @@ int pre_boss_step(const StageDesc& s) {
 
 }  // namespace
 
+// A scene with no opening track of its own keeps what is playing (the last results' theme).
 void set_stage_music(int scene) {
-    set_music_loop_start(SLOT_INTRO, MUSIC_TRACKS[SCENE_MUSIC[scene].slot4].loop_start_ms);
-    set_music_loop_start(SLOT_ROAD, MUSIC_TRACKS[SCENE_MUSIC[scene].slot5].loop_start_ms);
-    g_game.music_slot = SLOT_INTRO;
+    const SceneMusic& m = SCENE_MUSIC[scene];
+    if (m.slot4 != NO_TRACK) set_music_loop_start(SLOT_INTRO, MUSIC_TRACKS[m.slot4].loop_start_ms);
+    set_music_loop_start(SLOT_ROAD, MUSIC_TRACKS[m.slot5].loop_start_ms);
+    if (m.slot4 != NO_TRACK) g_game.music_slot = SLOT_INTRO;
 }
 
 void set_up_stage(const StageDesc& s) {

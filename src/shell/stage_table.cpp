@@ -4,6 +4,7 @@
 
 #include "bosses/stage1_boss.h"
 #include "bosses/stage2_boss.h"
+#include "bosses/stage3_boss.h"
 #include "services/later_stage_manifests.h"
 #include "services/music_tracks.h"
 #include "services/stage_manifests.h"
@@ -11,6 +12,7 @@
 #include "stage/camera.h"
 #include "stage/field.h"
 #include "stage/field_stage2.h"
+#include "stage/field_stage3.h"
 #include "story/talk_scripts.h"
 #include "story/talk_state.h"
 
@@ -56,12 +58,18 @@ const StageDesc STAGES[STAGE_COUNT] = {
         .scene_name = "run_stage_3",
         .music_scene = MUSIC_SCENE_STAGE_3,
         .load_assets = load_stage_assets_3,
+        .set_up_field = setup_stage3_field,
+        .retry_field = place_stage3_cacti,
+        .draw_field = draw_stage3_field,
         .talk = talk_stage_3,
         .talk_partner_y = TALK_PARTNER_Y_STAGE,
-        .boss = {.appear_frame = 10000, .hit_radius = 1100, .base_scale = 17.5f, .start_pos = {12800, 0, 12800},
-                 .defeat_state = 20, .time_up_state = 21, .stars_height = 1500, .stars_scale = 250},
-        .play = {.popups_before_markers = true},
-        .intro = {.camera = orbit_field_camera},
+        .boss = {.appear_frame = WORM_APPEAR_FRAME, .hit_radius = 1100, .base_scale = WORM_BASE_SCALE,
+                 .start_pos = {12800, 0, 12800}, .defeat_state = 20, .time_up_state = 21, .stars_height = 1500,
+                 .stars_scale = 250, .draw = draw_boss_stage_3, .update = update_boss_stage_3},
+        // The worm is drawn before the enemies come; the cacti after it moves; tufts and snow over the hits.
+        .play = {.after_player = draw_boss_stage_3, .after_boss = draw_scenery, .after_hits = draw_stage3_tufts_and_snow,
+                 .popups_before_markers = true},
+        .intro = {.camera = orbit_field_camera, .after_player = draw_stage3_talk_extras},
         .outro = {},
         .pre_boss = {},
         .alpha_warning_marks = true,

@@ -1,6 +1,8 @@
 // Stage environments: the shared pieces every field is built from, and the stage-1 and tutorial fields.
 #pragma once
 
+#include "platform/kit.h"
+
 // The dome at the heroine, turned by yaw, wearing the stage's sky.
 void draw_sky_dome(double yaw);
 // The glowing grid that marks the playing field, pulsing every half second.
@@ -11,6 +13,9 @@ void draw_arena_walls();
 void spawn_field_smoke(int kind);
 // Four motes rise from the middle of the field every so often.
 void update_and_draw_light_motes();
+
+// The scenery pieces of stages 2, 3, 5 and 6 (records 2-13: graves, cacti), as placed, white.
+void draw_scenery();
 
 // Stage 1 and the tutorial share one layout: 192 coloured panels drifting under the see-through floor.
 void setup_stage1_field();

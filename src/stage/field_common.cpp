@@ -1,10 +1,13 @@
 // The grid floor, the grid walls and the drifting smoke every field shares.
+#include <cmath>
+
 #include "bosses/boss.h"
 #include "enemies/effect_pools.h"
 #include "platform/kit.h"
 #include "services/stage_manifests.h"
 #include "shell/game_state.h"
 #include "stage/field.h"
+#include "stage/field_objects.h"
 
 namespace {
 
@@ -38,6 +41,19 @@ void draw_grid(const GridPlacement& g) {
 }
 
 }  // namespace
+
+void draw_scenery() {
+    for (int i = FIRST_SCENERY_PIECE; i <= LAST_SCENERY_PIECE; ++i) {
+        const SceneryObject& s = g_scenery[i];
+        if (!s.active || s.model < 0) continue;
+        set_model_position(s.model, Vec3(s.position[0], s.position[1], s.position[2]));
+        set_model_scale(s.model, Vec3(s.scale[0], s.scale[1], s.scale[2]));
+        set_model_rotation(s.model, Vec3(s.rotation[0], s.rotation[1], s.rotation[2]));
+        set_model_diffuse_scale(s.model, Color4(1, 1, 1, 1));
+        for (int m = 0; m < get_material_count(s.model); ++m) set_material_blend(s.model, m, BLEND_ALPHA, 255);
+        draw_model(s.model);
+    }
+}
 
 void draw_floor_overlay() { draw_grid(FLOOR); }
 

@@ -9,6 +9,10 @@ constexpr int MAX_SCENERY = 64;
 constexpr int MAX_LIGHT_MOTES = 40;
 constexpr int MAX_SNOW_FLAKES = 2048;
 constexpr int FIELD_MODEL_COUNT = 8;
+// Scenery records 2-13 hold the stages' standing pieces (graves, cacti); the others are the trains,
+// gates and plants that their stages draw themselves.
+constexpr int FIRST_SCENERY_PIECE = 2;
+constexpr int LAST_SCENERY_PIECE = 13;
 
 struct FieldObject {
     int32_t active = 0;

@@ -1,0 +1,95 @@
+#include "stage/snow.h"
+
+#include <cmath>
+
+#include "bosses/boss.h"
+#include "services/later_stage_manifests.h"
+#include "shell/game_state.h"
+#include "stage/field_objects.h"
+#include "stage/player.h"
+
+namespace {
+
+constexpr int FEW = 4, MORE = 8, MOST = 16;
+constexpr int STORM_FRAME = 5000;       // more flakes from here
+constexpr int WIND_FRAME = 5001;        // the wind rises from here
+constexpr float WIND_FALL = 30, WIND_DRIFT = 5;
+constexpr float GALE_FALL = 60, GALE_DRIFT = 15;   // on top of the wind once the boss is up
+constexpr int SPREAD = 25600;
+constexpr float ABOVE = 3200;
+constexpr int SIZES = 10;
+constexpr float SIZE_STEP = 5;
+constexpr int LIFE = 180;               // a flake ends past this age once below the ground
+constexpr double SWAY_PERIOD = 120;     // frames per half turn of a flake's sway
+constexpr double PULSE_PERIOD = 60;
+
+void start_flake(SnowFlake& f) {
+    const float* p = g_player.position;
+    f.active = 1;
+    f.image = random_int(1);
+    f.age = 0;
+    f.size = static_cast<float>(random_int(SIZES)) / SIZE_STEP;
+    f.spin = static_cast<float>(random_int(360) * PI / 180);
+    f.position[0] = p[0] + static_cast<float>(random_int(SPREAD) - SPREAD / 2);
+    f.position[1] = p[1] + ABOVE;
+    f.position[2] = p[2] + static_cast<float>(random_int(SPREAD) - SPREAD / 2);
+}
+
+// Each new flake takes the next free slot; a full pool drops the rest.
+void start_flakes(int n, float fall_speed) {
+    int slot = 0;
+    for (int k = 0; k < n; ++k) {
+        while (slot < MAX_SNOW_FLAKES && g_snow[slot].active) ++slot;
+        if (slot == MAX_SNOW_FLAKES) return;
+        start_flake(g_snow[slot]);
+        g_snow[slot].fall_speed = fall_speed;
+    }
+}
+
+void blow(SnowFlake& f, int frame, int appear_frame) {
+    if (frame < WIND_FRAME) return;
+    f.fall_speed = WIND_FALL;
+    f.position[0] += WIND_DRIFT;
+    f.position[2] += WIND_DRIFT;
+    if (frame <= appear_frame) return;
+    f.fall_speed = GALE_FALL;
+    f.position[0] += GALE_DRIFT;
+    f.position[2] += GALE_DRIFT;
+}
+
+// Swaying round a slow circle as it falls, swelling and shrinking.
+void fall(SnowFlake& f) {
+    double m = f.age;
+    f.position[0] += static_cast<float>(std::sin(m * PI / SWAY_PERIOD) * f.fall_speed);
+    f.position[1] -= f.fall_speed;
+    f.position[2] += static_cast<float>(std::cos(m * PI / SWAY_PERIOD) * f.fall_speed);
+    f.size += static_cast<float>(std::sin(m * PI / PULSE_PERIOD));
+    ++f.age;
+    if (f.age > LIFE && f.position[1] < 0) f.active = 0;
+}
+
+}  // namespace
+
+int snow_flakes_per_frame(int scene_frame, int appear_frame) {
+    if (scene_frame < STORM_FRAME) return FEW;
+    return scene_frame < appear_frame ? MORE : MOST;
+}
+
+void update_and_draw_snow(const SnowStyle& style) {
+    int frame = g_game.scene_frame;
+    const Boss* b = current_boss();
+    int appear = b ? b->appear_frame : 0;
+    start_flakes(snow_flakes_per_frame(frame, appear), style.start_fall_speed);
+    set_depth_write(false);
+    set_draw_blend(style.blend, style.blend_param);
+    for (SnowFlake& f : g_snow) {
+        if (!f.active) continue;
+        blow(f, frame, appear);
+        fall(f);
+        if (!f.active) continue;
+        draw_billboard_3d(Vec3(f.position[0], f.position[1], f.position[2]), 0.5f, 0.5f, f.size, f.spin,
+                          g_stage_images.snow[f.image & 1], true);
+    }
+    set_draw_blend(BLEND_NONE, 0);
+    set_depth_write(true);
+}

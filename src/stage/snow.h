@@ -1,0 +1,20 @@
+// Snow falling round the heroine from the 2048-flake pool (stages 3 and 5): a few flakes at first,
+// more as the storm closes in and most once the boss is up, blown ever harder across the field.
+#pragma once
+
+#include "platform/kit.h"
+
+// What differs between the stages that snow: how fast a new flake falls, and how flakes are laid
+// onto the picture (light flakes added, dark ones taken away).
+struct SnowStyle {
+    float start_fall_speed;
+    int blend;
+    int blend_param;
+};
+constexpr SnowStyle DESERT_SNOW = {10, BLEND_ADD, 255};
+constexpr SnowStyle DARK_SNOW = {100, BLEND_SUB, 128};
+
+// New flakes for this scene frame, then every flake blown, moved, ended and drawn.
+void update_and_draw_snow(const SnowStyle& style);
+// How many flakes start on this scene frame (the boss's appear frame sets the last step).
+int snow_flakes_per_frame(int scene_frame, int appear_frame);

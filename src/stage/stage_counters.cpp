@@ -12,6 +12,7 @@
 #include "stage/items.h"
 #include "stage/lock_on.h"
 #include "stage/player.h"
+#include "stage/stems.h"
 
 namespace {
 constexpr int STAGE_5 = 4;
@@ -53,6 +54,7 @@ void tick_stage_counters() {
     tick_enemy_counters();
     tick_volley_counters();
     tick_hazard_counters();
+    tick_stem_counters();
     tick_boss_timers();
 }
 

@@ -10,6 +10,7 @@
 #include "stage/camera.h"
 #include "stage/items.h"
 #include "stage/player.h"
+#include "stage/stems.h"
 #include "story/stage_stats.h"
 #include "story/talk_state.h"
 
@@ -60,6 +61,7 @@ nlohmann::json game_snapshot(int frame) {
         {"enemies_alive", count_enemies_alive()},
         {"groups_in_use", count_groups_in_use()},
         {"volleys_active", count_volleys_active()},
+        {"stems_in_use", count_stems_in_use()},
         {"cheese_stock", g_items.cheese_stock},
         {"chain_count", 0},
         {"trophy_flags", trophies},

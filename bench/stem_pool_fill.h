@@ -38,11 +38,11 @@ inline void set_up_boss_and_parts(Boss& b) {
     b.pos[0] = CENTRE, b.pos[1] = 3000, b.pos[2] = 17000;
     b.heading = PI / 2;
     for (int k = 1; k <= 6; ++k)
-        put_part(k, CENTRE + static_cast<float>(k - 3.5) * 1800, 600.0f + 300.0f * static_cast<float>(k % 3),
+        put_part(k, CENTRE + static_cast<float>(k - 3.5) * 1800, 2500.0f + 500.0f * static_cast<float>(k % 3),
                  14500, 0);
     put_part(7, CENTRE + 3000, 2500, 16000, 0);
     put_part(8, CENTRE + 3600, 2000, 15000, 0);
-    put_part(10, CENTRE - 2500, 1500, 13000, -PI / 2);
+    put_part(10, CENTRE - 5000, 1500, 13000, 0);
     g_boss_parts[9].alive = 0;
 }
 

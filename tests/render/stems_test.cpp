@@ -15,6 +15,7 @@ using namespace render_test;
 namespace {
 
 constexpr int SHAPING_FRAMES = 32;   // past the lances' flash at 30, the columns well up
+constexpr float FLOOR_Y = 200;
 
 bool inside(Point p) { return p.x >= 8 && p.x < 1272 && p.y >= 8 && p.y < 712; }
 
@@ -43,6 +44,11 @@ protected:
         tick_stem_counters();
         ++g_game.scene_frame;
         return p;
+    }
+
+    // The plants reach down into the lake, through the floor that hides their lower half here.
+    static bool above_floor(const Stem& s, int k) {
+        return std::min(s.links[k - 1].position.y, s.links[k].position.y) > FLOOR_Y + s.links[k].radius;
     }
 
     // The middle of a segment a few pixels across on screen, or nothing.
@@ -75,7 +81,7 @@ TEST_F(StemsRender, HarmfulStemsShowWhiteHotCoresAndPlantsGlowGreen) {
             if (l.harmful && visible_middle(s, k, 0.6f, &p)) {
                 ++hot_checked;
                 hot += best_near(shot, p, 2, whiteness) > 220;
-            } else if (s.kind == STEM_PLANT && visible_middle(s, k, 1, &p)) {
+            } else if (s.kind == STEM_PLANT && above_floor(s, k) && visible_middle(s, k, 1, &p)) {
                 ++green_checked;
                 green += best_near(shot, p, 2, greenness) > 40 && best_near(before, p, 2, greenness) < 40;
             }

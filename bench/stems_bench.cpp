@@ -3,9 +3,10 @@
 // moves the same links.
 //
 // BM_StemPool (headless): create_stem_links, update_stems and draw_stems: median_ms, p99_ms.
-// BM_StemPoolRendered/N (under xvfb-run, 1280x720 window, picture at N %): clear, the stage-1 field,
-// the three stem steps, flip, timed by the kit's own frame clock; stems_ms is the CPU time of the
-// stem steps alone, gl_batch_draws the 3D batch's GL draws per frame (field included).
+// BM_StemPoolRendered/N/S (under xvfb-run, 1280x720 window, picture at N %): clear, the stage-1
+// field, the three stem steps (S = 1; S = 0: the field alone, to read the stems' share), flip,
+// timed by the kit's own frame clock; stems_ms is the CPU time of the stem steps alone,
+// gl_batch_draws the 3D batch's GL draws per frame (field included).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -82,6 +83,10 @@ void BM_StemPoolRendered(benchmark::State& state) {
     if (fresh) load_stage_assets_1();
     kit_set_render_scale(static_cast<float>(state.range(0)) / 100);
     Snapshot& start = full_pool();
+    if (state.range(1) == 0) {
+        clear_stems();
+        start.take();
+    }
     double stems_ms = 0;
     auto frame = [&] {
         int t0 = now_ms();
@@ -97,12 +102,13 @@ void BM_StemPoolRendered(benchmark::State& state) {
     };
     bench::time_rendered_frames(state, frame,
                                 {.work_ms = &stems_ms, .work_name = "stems_ms",
-                                 .shot = state.range(0) == 100 ? "stems_bench.png" : nullptr, .kit_frame_clock = true});
+                                 .shot = state.range(0) == 100 && state.range(1) ? "stems_bench.png" : nullptr,
+                                 .kit_frame_clock = true});
     start.put_back();
     report_links(state);
     kit_set_render_scale(1);
     bench::end_kit();
 }
-BENCHMARK(BM_StemPoolRendered)->Arg(100)->Arg(50)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StemPoolRendered)->Args({100, 1})->Args({50, 1})->Args({100, 0})->Args({50, 0})->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -63,7 +63,7 @@ if [ "$MODE" != soak ]; then
     >"$OUT/stress_headless.json" 2>/dev/null || echo "bench: headless stress bench failed" >&2
   "${XVFB[@]}" "$BENCH" --benchmark_filter='^BM_StressFrameRendered/' --benchmark_format=json \
     >"$OUT/stress_rendered.json" 2>/dev/null || echo "bench: rendered stress bench failed" >&2
-  "$BENCH" --benchmark_filter='^BM_StemPool$' --benchmark_format=json \
+  "$BENCH" --benchmark_filter='^BM_StemPool/' --benchmark_format=json \
     >"$OUT/stems_headless.json" 2>/dev/null || echo "bench: headless stem bench failed" >&2
   "${XVFB[@]}" "$BENCH" --benchmark_filter='^BM_StemPoolRendered/' --benchmark_format=json \
     >"$OUT/stems_rendered.json" 2>/dev/null || echo "bench: rendered stem bench failed" >&2

@@ -70,8 +70,8 @@ def boss_fight(rows):
     return play[min(BOSS_SKIP_FRAMES, len(play) // 2):]
 
 
-def stress_summary(path, name_end=""):
-    """The counters (ms) of the first benchmark whose name ends with name_end, from Google Benchmark JSON."""
+def stress_summary(path, name_part=""):
+    """The counters (ms) of the first benchmark whose name holds name_part, from Google Benchmark JSON."""
     if not os.path.exists(path):
         return None
     try:
@@ -80,7 +80,7 @@ def stress_summary(path, name_end=""):
     except ValueError:
         return {"error": "no benchmark output in " + os.path.basename(path)}
     for b in data.get("benchmarks", []):
-        if not b.get("name", "").endswith(name_end):
+        if name_part not in b.get("name", ""):
             continue
         if b.get("error_occurred"):
             return {"error": b.get("error_message", "failed")}
@@ -145,7 +145,7 @@ def scene_rows(out):
     for title, key, pick, headless_limit, rendered_limit in scenes:
         for mode, limit in (("headless", headless_limit), ("rendered", rendered_limit)):
             if pick is None:
-                s = stress_summary(os.path.join(out, "%s_%s.json" % (key, mode)), "/100" if key == "stems" and
+                s = stress_summary(os.path.join(out, "%s_%s.json" % (key, mode)), "/100/1/" if key == "stems" and
                                    mode == "rendered" else "")
             else:
                 frames = read_frames(os.path.join(out, "%s_%s.csv" % (key, mode)))
@@ -153,10 +153,15 @@ def scene_rows(out):
                 s = summary_ms(picked) if picked else None
             rows.append((title, mode, s, limit))
         if key == "stems":
-            s = stress_summary(os.path.join(out, "stems_rendered.json"), "/50")
+            s = stress_summary(os.path.join(out, "stems_rendered.json"), "/50/1/")
             if s and "error" not in s:
                 s["scale"] = 50
             rows.append((title, "rendered", s, rendered_limit))
+            for scale in (100, 50):
+                s = stress_summary(os.path.join(out, "stems_rendered.json"), "/%d/0/" % scale)
+                if s and "error" not in s:
+                    s["scale"] = scale
+                rows.append(("  the field alone", "rendered", s, None))
         if key == "wave":
             frames = read_frames(os.path.join(out, "wave_auto.csv"))
             picked = wave_peak(frames) if frames else []

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "enemies/enemy_motion.h"
 #include "shell/game_state.h"
 #include "stage/player.h"
 
@@ -120,7 +121,7 @@ void create_stem_links() {
 }
 
 bool stem_contact() {
-    Vec3 p(g_player.position[0], g_player.position[1], g_player.position[2]);
+    Vec3 p = player_position();
     for (const Stem& s : g_stems) {
         if (!s.active) continue;
         for (int k = 1; k < STEM_LINKS; ++k) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the game and prints one table: the per-frame work (median and 99th percentile, update
-# and drawing apart) of the stage-1 wave peak, the stage-1 boss fight and a scene with every pool
-# full, headless and rendered at 1280x720 under Xvfb; boot to title; stage-1 load; peak memory; the
+# and drawing apart) of the stage-1 wave peak, the stage-1 boss fight, a scene with every pool
+# full and the stem pool full (64 x 64 links over the field; rendered also at a 50 % picture),
+# headless and rendered at 1280x720 under Xvfb; boot to title; stage-1 load; peak memory; the
 # CPU share of ten seconds idling on the title in real time. `soak` runs a long seeded random game
 # headless and reports whether it ran through and how its memory went.
 #
@@ -62,6 +63,10 @@ if [ "$MODE" != soak ]; then
     >"$OUT/stress_headless.json" 2>/dev/null || echo "bench: headless stress bench failed" >&2
   "${XVFB[@]}" "$BENCH" --benchmark_filter='^BM_StressFrameRendered/' --benchmark_format=json \
     >"$OUT/stress_rendered.json" 2>/dev/null || echo "bench: rendered stress bench failed" >&2
+  "$BENCH" --benchmark_filter='^BM_StemPool/' --benchmark_format=json \
+    >"$OUT/stems_headless.json" 2>/dev/null || echo "bench: headless stem bench failed" >&2
+  "${XVFB[@]}" "$BENCH" --benchmark_filter='^BM_StemPoolRendered/' --benchmark_format=json \
+    >"$OUT/stems_rendered.json" 2>/dev/null || echo "bench: rendered stem bench failed" >&2
   echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
   python3 scripts/bench_table.py "$OUT"
 fi

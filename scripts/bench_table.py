@@ -6,6 +6,7 @@ Files read from OUT (any may be missing; its rows then say so):
   wave_auto.csv                        the wave at the render scale the game chooses
   boot_rendered.csv idle_rendered.csv idle_auto.csv idle_headless.csv       velmortane-run --bench
   stress_headless.json stress_rendered.json                                 velmortane-bench JSON
+  stems_headless.json stems_rendered.json         the stem pool (rendered: /100 and /50 % picture)
   *.rss                                                                     "peak resident set N kB"
   soak-N.csv soak-N.rc                                                      the soak's runs
 usage: bench_table.py OUT [soak]
@@ -69,8 +70,8 @@ def boss_fight(rows):
     return play[min(BOSS_SKIP_FRAMES, len(play) // 2):]
 
 
-def stress_summary(path):
-    """The stress bench's counters (ms) from Google Benchmark JSON."""
+def stress_summary(path, name_part=""):
+    """The counters (ms) of the first benchmark whose name holds name_part, from Google Benchmark JSON."""
     if not os.path.exists(path):
         return None
     try:
@@ -79,6 +80,8 @@ def stress_summary(path):
     except ValueError:
         return {"error": "no benchmark output in " + os.path.basename(path)}
     for b in data.get("benchmarks", []):
+        if name_part not in b.get("name", ""):
+            continue
         if b.get("error_occurred"):
             return {"error": b.get("error_message", "failed")}
         if "median_ms" in b:
@@ -137,16 +140,28 @@ def scene_rows(out):
     rows = []
     scenes = [("stage-1 wave peak", "wave", wave_peak, 0.5, 8.0),
               ("stage-1 boss fight", "boss", boss_fight, 0.5, 8.0),
-              ("stress (all pools full)", "stress", None, None, 16.0)]
+              ("stress (all pools full)", "stress", None, None, 16.0),
+              ("stem pool (64 x 64 links)", "stems", None, 0.3, 16.7)]
     for title, key, pick, headless_limit, rendered_limit in scenes:
         for mode, limit in (("headless", headless_limit), ("rendered", rendered_limit)):
             if pick is None:
-                s = stress_summary(os.path.join(out, "%s_%s.json" % (key, mode)))
+                s = stress_summary(os.path.join(out, "%s_%s.json" % (key, mode)), "/100/1/" if key == "stems" and
+                                   mode == "rendered" else "")
             else:
                 frames = read_frames(os.path.join(out, "%s_%s.csv" % (key, mode)))
                 picked = pick(frames) if frames else []
                 s = summary_ms(picked) if picked else None
             rows.append((title, mode, s, limit))
+        if key == "stems":
+            s = stress_summary(os.path.join(out, "stems_rendered.json"), "/50/1/")
+            if s and "error" not in s:
+                s["scale"] = 50
+            rows.append((title, "rendered", s, rendered_limit))
+            for scale in (100, 50):
+                s = stress_summary(os.path.join(out, "stems_rendered.json"), "/%d/0/" % scale)
+                if s and "error" not in s:
+                    s["scale"] = scale
+                rows.append(("  the field alone", "rendered", s, None))
         if key == "wave":
             frames = read_frames(os.path.join(out, "wave_auto.csv"))
             picked = wave_peak(frames) if frames else []

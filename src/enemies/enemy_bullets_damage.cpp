@@ -1,12 +1,13 @@
 // The damage the heroine takes in a frame, in its fixed order: the boss's body and parts push her
-// out (a boss landing or rolling blows her off), then one enemy body and one bullet at most hurt
-// her. Nothing here runs while she cannot be hurt (start of an attempt, rolling, dying).
+// out (a boss landing or rolling blows her off), then one enemy body, one bullet and one harmful
+// stem segment at most hurt her. Nothing here runs while she cannot be hurt (start of an attempt, rolling, dying).
 #include <cmath>
 
 #include "bosses/boss.h"
 #include "enemies/enemy_shots.h"
 #include "services/sound_manager.h"
 #include "stage/player.h"
+#include "stage/stems.h"
 
 namespace {
 
@@ -79,5 +80,6 @@ void player_damage_step() {
     }
     enemy_contact_damage();
     bullet_contact();
+    stem_contact();
     play_requested_sound();
 }

@@ -53,7 +53,7 @@ void update_volleys();
 // fizzle and frees every volley that has no bullet left.
 void draw_volleys();
 // Inside the hit resolution: the boss body and parts push the heroine out (a boss impact blows
-// her off), then one enemy body and one bullet at most hurt her.
+// her off), then one enemy body, one bullet and one harmful stem segment at most hurt her.
 void player_damage_step();
 
 // Every bullet and volley removed, without fizzles.

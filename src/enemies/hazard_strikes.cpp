@@ -10,6 +10,7 @@
 #include "services/stage_manifests.h"
 #include "shell/game_state.h"
 #include "stage/player.h"
+#include "stage/stems.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ constexpr int STRIKE_SPLASH = 90;
 constexpr int STRIKE_HIT = 100;
 constexpr int STRIKE_HOT = 104;
 constexpr int STRIKE_FADE = 110;
+constexpr int STRIKE_COLUMN = 105;   // the blue strike calls up its rising column
+constexpr float COLUMN_RADIUS = 2;
 constexpr float STRIKE_RAISE = 500;
 constexpr float RED_SPLASH = 2000;
 constexpr float BLUE_SPLASH = 1500;
@@ -177,6 +180,7 @@ void update_pillar_strike(HazardGroup& g, Block& b) {
         b.harmful = 1;
         request_sound(SOUND_THUD);
     }
+    if (blue && t == STRIKE_COLUMN) spawn_stem(STEM_RISING_COLUMN, 2, COLUMN_RADIUS, b.position, 0, 0, 0);
     if (t < STRIKE_HIT) return;
     int m = g_hazard_assets.sphere_model;
     Vec3 at = b.position;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 #include "platform/gl3d_batch.h"
@@ -162,6 +163,57 @@ void draw_sphere_3d(Vec3 centre, float r, int divisions, uint32_t diffuse, uint3
 
 void draw_capsule_3d(Vec3 a, Vec3 b, float r, int divisions, uint32_t diffuse, uint32_t specular, bool filled) {
     if (counted(r > 0)) emit_capsule(a, b, r, divisions, diffuse, specular, filled);
+}
+
+void draw_capsule_outline_3d(Vec3 a, Vec3 b, float r, uint32_t color) {
+    if (!counted(r > 0)) return;
+    constexpr int CAP_POINTS = 5;   // half an octagon
+    glm::vec3 axis = b - a;
+    // Each end's way to the eye, and the segment's direction across it; seen end-on, any direction
+    // across the view does (the two half-octagons then make one).
+    glm::vec3 to_eye[2] = {g_camera.position - a, g_camera.position - b};
+    glm::vec3 along[2];
+    for (int e = 0; e < 2; ++e) {
+        float l = glm::length(to_eye[e]);
+        to_eye[e] = l > 0 ? to_eye[e] / l : glm::vec3(0, 0, -1);
+        along[e] = axis - to_eye[e] * glm::dot(axis, to_eye[e]);
+    }
+    float shortest = std::min(glm::length(along[0]), glm::length(along[1]));
+    for (int e = 0; e < 2; ++e) {
+        if (shortest > 1e-4f * r) {
+            along[e] = glm::normalize(along[e]);
+            continue;
+        }
+        const glm::mat4& m = g_camera.view;
+        glm::vec3 up(m[0][1], m[1][1], m[2][1]);
+        along[e] = glm::length(glm::cross(up, to_eye[e])) > 1e-4f ? glm::normalize(glm::cross(glm::cross(to_eye[e], up), to_eye[e]))
+                                                                  : glm::vec3(1, 0, 0);
+    }
+    // Half-octagons from one side of the strip round the end to the other.
+    glm::vec3 cap[2][CAP_POINTS];
+    const glm::vec3 ends[2] = {a, b};
+    for (int e = 0; e < 2; ++e) {
+        glm::vec3 side = glm::cross(to_eye[e], along[e]);
+        float out = e == 0 ? -1.0f : 1.0f;
+        for (int k = 0; k < CAP_POINTS; ++k) {
+            float phi = static_cast<float>(k) * std::numbers::pi_v<float> / 4;
+            cap[e][k] = ends[e] + r * out * (side * std::cos(phi) + along[e] * std::sin(phi));
+        }
+    }
+    Paint3D paint = plain_paint(color, TEXEL_OPAQUE);
+    constexpr int VERTICES = 3 * (2 + 2 * (CAP_POINTS - 1));
+    Vertex3D* out = batch3d_vertices(key_of(gl_white_texture(), Primitive3D::TRIANGLES, false), VERTICES);
+    glm::vec3 n(0, 0, -1);
+    auto triangle = [&](glm::vec3 p, glm::vec3 q, glm::vec3 s) {
+        put_vertex(out++, p, n, 0.5f, 0.5f, paint);
+        put_vertex(out++, q, n, 0.5f, 0.5f, paint);
+        put_vertex(out++, s, n, 0.5f, 0.5f, paint);
+    };
+    // The strip: cap[1][0] and cap[1][4] are b's sides, cap[0][0] and cap[0][4] a's (turned round).
+    triangle(cap[1][0], cap[1][CAP_POINTS - 1], cap[0][0]);
+    triangle(cap[1][0], cap[0][0], cap[0][CAP_POINTS - 1]);
+    for (int e = 0; e < 2; ++e)
+        for (int k = 0; k + 1 < CAP_POINTS; ++k) triangle(ends[e], cap[e][k], cap[e][k + 1]);
 }
 
 void draw_triangle_3d(Vec3 a, Vec3 b, Vec3 c, uint32_t color, bool filled) {

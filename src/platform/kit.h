@@ -180,6 +180,10 @@ void draw_model(int model);
 void set_draw_material(Color4 diffuse, Color4 specular, Color4 ambient, Color4 emissive, float power);
 void draw_sphere_3d(Vec3 centre, float r, int divisions, uint32_t diffuse, uint32_t specular, bool filled);
 void draw_capsule_3d(Vec3 a, Vec3 b, float r, int divisions, uint32_t diffuse, uint32_t specular, bool filled);
+// A capsule's outline as the eye sees it: a strip along the segment with half-octagon ends, turned
+// to face the eye at each end, unlit like a triangle. It is the picture of a capsule lit by its own
+// glow alone (a flat colour anyway) for a sixth of a one-division capsule's vertices.
+void draw_capsule_outline_3d(Vec3 a, Vec3 b, float r, uint32_t color);
 void draw_triangle_3d(Vec3 a, Vec3 b, Vec3 c, uint32_t color, bool filled);
 void draw_line_3d(Vec3 a, Vec3 b, uint32_t color);
 // Camera-facing quad of width size (height keeps the image's shape) with the image point (cx, cy) at pos

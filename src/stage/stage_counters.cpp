@@ -13,6 +13,7 @@
 #include "stage/items.h"
 #include "stage/lock_on.h"
 #include "stage/player.h"
+#include "stage/stems.h"
 
 namespace {
 constexpr int COMBO_READY = 100;
@@ -53,6 +54,7 @@ void tick_stage_counters() {
     tick_enemy_counters();
     tick_volley_counters();
     tick_hazard_counters();
+    tick_stem_counters();
     tick_boss_timers();
 }
 

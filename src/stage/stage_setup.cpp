@@ -24,6 +24,7 @@
 #include "stage/rod_trail.h"
 #include "stage/score_popups.h"
 #include "stage/shots.h"
+#include "stage/stems.h"
 #include "story/stage_stats.h"
 #include "story/talk_state.h"
 
@@ -59,6 +60,7 @@ constexpr PoolClear STAGE_POOL_CLEARS[] = {
     clear_all_hazard_groups,
     clear_all_enemy_groups,
     clear_all_volleys,
+    clear_stems,
     clear_boss_parts,
     clear_boss_strokes,
     clear_scenery,

@@ -15,6 +15,7 @@
 #include "stage/items.h"
 #include "stage/keyboard_hint.h"
 #include "stage/player.h"
+#include "stage/stems.h"
 #include "story/stage_stats.h"
 #include "story/talk_state.h"
 
@@ -82,6 +83,7 @@ nlohmann::json game_snapshot(int frame) {
         {"enemies_alive", count_enemies_alive()},
         {"groups_in_use", count_groups_in_use()},
         {"volleys_active", count_volleys_active()},
+        {"stems_in_use", count_stems_in_use()},
         {"cheese_stock", g_items.cheese_stock},
         {"chain_count", g_chain.count},
         {"trophy_flags", trophies},

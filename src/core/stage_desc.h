@@ -88,6 +88,7 @@ struct StageDesc {
     bool boss_smoke_columns = false;     // tall columns behind the boss instead of a ring of dust
     bool alpha_warning_marks = false;    // the warning marks blend by alpha instead of adding light
     bool blue_enemy_trails = false;      // the enemies' trail puffs are blue, not green
+    bool lance_sound = false;            // the lances ring out as they flash
     bool water_bullets = false;          // bullets leave sparks and big drops sink instead of lying
     bool boss_theme_at_pre_boss = false; // the road theme plays on until the pre-boss step, which
                                          // starts the boss theme; a boss retry goes back to the road

@@ -105,6 +105,7 @@ const StageDesc STAGES[STAGE_COUNT] = {
         .pre_boss = {},
         .boss_timers_in_talk = true,
         .boss_smoke_columns = true,
+        .lance_sound = true,
     },
     {
         .scene_name = "run_stage_6",

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/stage_desc.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_motion.h"
 #include "enemies/hazard_groups.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int STAGE_5 = 4;
 
 // Kind 2: the plant leans toward the boss, waves, and reaches down to the lake bottom.
 constexpr float PLANT_STEP = 100;
@@ -38,7 +38,6 @@ constexpr int LANCE_SWELL_END = 40;
 constexpr float LANCE_FLASH_RADIUS = 100;
 constexpr float LANCE_FADE = 0.05f;
 constexpr Color4 LANCE_FLASH_GLOW(0, 0.3f, 1, 1);
-constexpr int SE_LANCE = 33;
 // Kind 8: four prongs of 16 links about part 10; tips and centre points hold still.
 constexpr int FAN_PART = 10;
 constexpr int PRONG_LINKS = 16;
@@ -167,8 +166,8 @@ void move_lance(int j, StemLink& l) {
     if (t == LANCE_FLASH) {
         l.glow = LANCE_FLASH_GLOW;
         l.harmful = 1;
-        if (g_game.stage_index == STAGE_5) {
-            g_game.sound_request = SE_LANCE;
+        if (current_stage().lance_sound) {
+            request_sound(SOUND_LASER);
             play_requested_sound();
         }
     }

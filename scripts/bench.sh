@@ -2,7 +2,8 @@
 # Measures the game and prints one table: the per-frame work (median and 99th percentile, update
 # and drawing apart) of the stage-1 wave peak, the stage-1 boss fight and a scene with every pool
 # full, headless and rendered at 1280x720 under Xvfb; boot to title; stage-1 load; peak memory; the
-# CPU share of ten seconds idling on the title in real time. `soak` runs a long seeded random game
+# CPU share of ten seconds idling on the title in real time; the fill floor (what a bare
+# full-screen layer, a clear and the present cost here), by which the rendered rows read. `soak` runs a long seeded random game
 # headless and reports whether it ran through and how its memory went.
 #
 # usage: scripts/bench.sh [table|soak|all] [BUILD_DIR]     (default: table build-bench)
@@ -62,6 +63,8 @@ if [ "$MODE" != soak ]; then
     >"$OUT/stress_headless.json" 2>/dev/null || echo "bench: headless stress bench failed" >&2
   "${XVFB[@]}" "$BENCH" --benchmark_filter='^BM_StressFrameRendered/' --benchmark_format=json \
     >"$OUT/stress_rendered.json" 2>/dev/null || echo "bench: rendered stress bench failed" >&2
+  "${XVFB[@]}" "$BENCH" --benchmark_filter='^BM_FillFloor' --benchmark_format=json \
+    >"$OUT/fill_floor.json" 2>/dev/null || echo "bench: fill floor bench failed" >&2
   echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
   python3 scripts/bench_table.py "$OUT"
 fi

@@ -67,18 +67,25 @@ void draw_title_background() {
     set_model_rotation(g_common.title_octahedron, spin);
     draw_model(g_common.title_octahedron);
 
-    // Glow: the brightest pixels, shrunk and blurred, added back twice.
+    // Glow: the brightest pixels, shrunk and blurred, added back twice. The scene and the glow
+    // are put together at half size (in the clipped image, free again once shrunk), under the
+    // wash's tint as when each was stretched on its own, and stretched over the screen once: two
+    // full-screen layers fewer, and the soft glow looks the same.
     filter_bright_clip(g_title.scene, g_title.clipped, CMP_GREATER, 230, true, get_color(0, 0, 0), 255);
     filter_downscale(g_title.clipped, g_title.small, SCENE_W / GLOW_W);
     filter_gauss(g_title.small, g_title.blurred, 8, g_title.blur_strength);
+    set_bilinear_2d(true);
+    set_draw_target(g_title.clipped);
+    set_draw_blend(BLEND_NONE, 0);
+    draw_image_stretched(0, 0, SCENE_W, SCENE_H, g_title.scene, false);
+    set_draw_blend(BLEND_ADD, 255);
+    draw_image_stretched(0, 0, SCENE_W, SCENE_H, g_title.blurred, false);
+    draw_image_stretched(0, 0, SCENE_W, SCENE_H, g_title.blurred, false);
 
     set_draw_target(SCREEN_BACK);
     set_draw_blend(BLEND_NONE, 0);
-    set_bilinear_2d(true);
-    draw_image_stretched(0, 0, 1280, 720, g_title.scene, false);
-    set_draw_blend(BLEND_ADD, 255);
-    draw_image_stretched(0, 0, 1280, 720, g_title.blurred, false);
-    draw_image_stretched(0, 0, 1280, 720, g_title.blurred, false);
+    set_draw_bright(255, 255, 255);
+    draw_image_stretched(0, 0, 1280, 720, g_title.clipped, false);
 
     set_draw_blend(BLEND_ALPHA, 255);
     set_draw_bright(255, 255, 255);

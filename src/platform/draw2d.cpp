@@ -92,7 +92,7 @@ int circle_segments(float r) { return std::clamp(static_cast<int>(r * 0.8f) + 12
 // Whether to draw at all, counting the request either way.
 bool counted(bool valid) {
     if (valid) ++g_counters.draw_2d;
-    return valid && video_on();
+    return valid && drawing_on();
 }
 
 bool view_for_draw(int image, ImageView* view) {

@@ -3,7 +3,8 @@
 # and drawing apart) of the stage-1 wave peak, the stage-1 boss fight, a scene with every pool
 # full and the stem pool full (64 x 64 links over the field; rendered also at a 50 % picture),
 # headless and rendered at 1280x720 under Xvfb; boot to title; stage-1 load; peak memory; the
-# CPU share of ten seconds idling on the title in real time. `soak` runs a long seeded random game
+# CPU share of ten seconds idling on the title in real time; the fill floor (what a bare
+# full-screen layer, a clear and the present cost here), by which the rendered rows read. `soak` runs a long seeded random game
 # headless and reports whether it ran through and how its memory went.
 #
 # usage: scripts/bench.sh [table|soak|all] [BUILD_DIR]     (default: table build-bench)
@@ -67,6 +68,8 @@ if [ "$MODE" != soak ]; then
     >"$OUT/stems_headless.json" 2>/dev/null || echo "bench: headless stem bench failed" >&2
   "${XVFB[@]}" "$BENCH" --benchmark_filter='^BM_StemPoolRendered/' --benchmark_format=json \
     >"$OUT/stems_rendered.json" 2>/dev/null || echo "bench: rendered stem bench failed" >&2
+  "${XVFB[@]}" "$BENCH" --benchmark_filter='^BM_FillFloor' --benchmark_format=json \
+    >"$OUT/fill_floor.json" 2>/dev/null || echo "bench: fill floor bench failed" >&2
   echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
   python3 scripts/bench_table.py "$OUT"
 fi

@@ -5,7 +5,7 @@ Files read from OUT (any may be missing; its rows then say so):
   wave_headless.csv wave_rendered.csv boss_headless.csv boss_rendered.csv   velmortane-run --bench
   wave_auto.csv                        the wave at the render scale the game chooses
   boot_rendered.csv idle_rendered.csv idle_auto.csv idle_headless.csv       velmortane-run --bench
-  stress_headless.json stress_rendered.json                                 velmortane-bench JSON
+  stress_headless.json stress_rendered.json fill_floor.json                 velmortane-bench JSON
   stems_headless.json stems_rendered.json         the stem pool (rendered: /100 and /50 % picture)
   *.rss                                                                     "peak resident set N kB"
   soak-N.csv soak-N.rc                                                      the soak's runs
@@ -70,8 +70,10 @@ def boss_fight(rows):
     return play[min(BOSS_SKIP_FRAMES, len(play) // 2):]
 
 
-def stress_summary(path, name_part=""):
-    """The counters (ms) of the first benchmark whose name holds name_part, from Google Benchmark JSON."""
+def benchmark_entry(path, has, name_part=""):
+    """The first Google Benchmark entry in the JSON at path whose name holds name_part and that
+    holds the counter `has`; None when the file is missing or holds none, {"error": ...} when the
+    run failed."""
     if not os.path.exists(path):
         return None
     try:
@@ -84,13 +86,29 @@ def stress_summary(path, name_part=""):
             continue
         if b.get("error_occurred"):
             return {"error": b.get("error_message", "failed")}
-        if "median_ms" in b:
-            g = lambda k: b.get(k, 0.0)
-            return {"frames": int(b.get("iterations", 0)), "work": (g("median_ms"), g("p99_ms")),
-                    "update": (g("update_median_ms"), g("update_p99_ms")) if "update_median_ms" in b
-                    else (g("median_ms"), g("p99_ms")),
-                    "draw": (g("draw_median_ms"), g("draw_p99_ms"))}
+        if has in b:
+            return b
     return None
+
+
+def stress_summary(path, name_part=""):
+    """The counters (ms) of the first benchmark whose name holds name_part, from Google Benchmark JSON."""
+    b = benchmark_entry(path, "median_ms", name_part)
+    if not b or "error" in b:
+        return b
+    g = lambda k: b.get(k, 0.0)
+    return {"frames": int(b.get("iterations", 0)), "work": (g("median_ms"), g("p99_ms")),
+            "update": (g("update_median_ms"), g("update_p99_ms")) if "update_median_ms" in b
+            else (g("median_ms"), g("p99_ms")),
+            "draw": (g("draw_median_ms"), g("draw_p99_ms"))}
+
+
+def fill_floor(path):
+    """The fill floor's medians (ms) by step, from Google Benchmark JSON."""
+    b = benchmark_entry(path, "layer_median_ms")
+    if not b or "error" in b:
+        return b
+    return {k: b.get(k + "_median_ms", 0.0) for k in ("layer", "add_layer", "clear", "present")}
 
 
 def boot_to_title_ms(rows):
@@ -180,6 +198,8 @@ def print_table(out):
     print("%-24s %-9s %6s | %-16s | %-16s | %-16s | %-22s" %
           ("scene", "mode", "frames", "work med / p99", "update med / p99", "draw med / p99", "target (median)"))
     print("-" * 122)
+    ff = fill_floor(os.path.join(out, "fill_floor.json"))
+    layer_ms = ff["layer"] if ff and "error" not in ff and ff["layer"] > 0 else None
     for title, mode, s, limit in scene_rows(out):
         if not s or "error" in s:
             why = s["error"] if s else "not measured"
@@ -192,9 +212,17 @@ def print_table(out):
             target = "%s < %g ms: %s" % (what, limit, verdict(s["work"][0], limit))
         if "scale" in s:
             target += " (picture at %d %%)" % s["scale"]
+        if layer_ms and mode != "headless":
+            target += "; drawing = %.1f layers" % (s["draw"][0] / layer_ms)
         print("%-24s %-9s %6d | %s | %s | %s | %s" %
               (title, mode, s["frames"], fmt(s["work"]), fmt(s["update"]), fmt(s["draw"]), target))
     print("-" * 122)
+    if ff and "error" not in ff:
+        line = ("one full-screen layer %.2f ms, additive layer %.2f ms, clear %.2f ms, present %.2f ms" %
+                (ff["layer"], ff["add_layer"], ff["clear"], ff["present"]))
+    else:
+        line = ff["error"] if ff else "not measured"
+    print("%-46s %s" % ("fill floor (rendered, 1280x720)", line))
     boot = read_frames(os.path.join(out, "boot_rendered.csv"))
     wave = read_frames(os.path.join(out, "wave_rendered.csv"))
     b = boot_to_title_ms(boot) if boot else None

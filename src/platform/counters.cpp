@@ -1,6 +1,7 @@
 // Counters, screenshots and picture read-backs for tests and benchmarks.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <epoxy/gl.h>
 
 #include "platform/gl_batch2d.h"
 #include "platform/gl_context.h"
@@ -78,3 +79,9 @@ bool kit_read_window_pixels(std::vector<uint8_t>* rgba, int* width, int* height)
 }
 
 int64_t kit_gl_draw_calls_2d() { return batch2d_gl_draw_calls(); }
+
+void kit_finish_drawing() {
+    if (!video_on()) return;
+    batch2d_flush();
+    glFinish();
+}

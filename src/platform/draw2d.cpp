@@ -92,7 +92,7 @@ int circle_segments(float r) { return std::clamp(static_cast<int>(r * 0.8f) + 12
 // Whether to draw at all, counting the request either way.
 bool counted(bool valid) {
     if (valid) ++g_counters.draw_2d;
-    return valid && video_on();
+    return valid && drawing_on();
 }
 
 bool view_for_draw(int image, ImageView* view) {
@@ -115,6 +115,38 @@ bool clip_region(const ImageView& v, float* x1, float* y1, float* x2, float* y2,
     *x2 = ox + (cx1 - *sx) * kx;
     *y2 = oy + (cy1 - *sy) * ky;
     *sx = cx0, *sy = cy0, *sw = cx1 - cx0, *sh = cy1 - cy0;
+    return true;
+}
+
+// Added or taken away, a texel that rounds to nothing changes no pixel: an image with dark
+// stretches (a vignette, a flash with a clear middle) is drawn as the runs of its cells that have
+// light, and the rasteriser skips the rest of the screen. False when the whole quad must go.
+bool emit_lit_cells(const ImageView& v, int image, float x1, float y1, float x2, float y2, bool transparent) {
+    const Image* im = image_at(image);
+    if (!im || im->cell_peak.empty() || im->parent >= 0 || v.width != im->width || v.height != im->height) return false;
+    if (g_draw.blend_mode != BLEND_ADD && g_draw.blend_mode != BLEND_SUB) return false;
+    Paint p = current_paint(0xFFFFFF);
+    // A cell is skipped when its brightest texel, times the bright and the opacity, stays under
+    // half a step of the target (with a margin for the rasteriser's rounding).
+    int strength = std::max({p.r, p.g, p.b}) * p.a;
+    constexpr int HALF_STEP = 255 * 255 * 2 / 5;
+    auto lit = [&](int c, int r) { return im->cell_peak[static_cast<size_t>(r) * im->cells_x + c] * strength >= HALF_STEP; };
+    float kx = (x2 - x1) / static_cast<float>(v.width), ky = (y2 - y1) / static_cast<float>(v.height);
+    for (int r = 0; r < im->cells_y; ++r) {
+        float ty0 = static_cast<float>(r * IMAGE_CELL), ty1 = static_cast<float>(std::min((r + 1) * IMAGE_CELL, v.height));
+        for (int c = 0; c < im->cells_x;) {
+            if (!lit(c, r)) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end < im->cells_x && lit(end, r)) ++end;
+            float tx0 = static_cast<float>(c * IMAGE_CELL), tx1 = static_cast<float>(std::min(end * IMAGE_CELL, v.width));
+            emit_rect(v, x1 + tx0 * kx, y1 + ty0 * ky, x1 + tx1 * kx, y1 + ty1 * ky, tx0, ty0, tx1 - tx0, ty1 - ty0,
+                      transparent);
+            c = end;
+        }
+    }
     return true;
 }
 
@@ -157,7 +189,9 @@ void draw_image_rotated_xy(float cx, float cy, double scale_x, double scale_y, d
 void draw_image_stretched(int x1, int y1, int x2, int y2, int image, bool transparent) {
     ImageView v;
     if (!view_for_draw(image, &v)) return;
-    emit_rect(v, x1, y1, x2, y2, 0, 0, v.width, v.height, transparent);
+    float fx1 = static_cast<float>(x1), fy1 = static_cast<float>(y1), fx2 = static_cast<float>(x2), fy2 = static_cast<float>(y2);
+    if (!emit_lit_cells(v, image, fx1, fy1, fx2, fy2, transparent))
+        emit_rect(v, fx1, fy1, fx2, fy2, 0, 0, static_cast<float>(v.width), static_cast<float>(v.height), transparent);
 }
 
 void draw_image_region(int x, int y, int src_x, int src_y, int w, int h, int image, bool transparent) {

@@ -89,7 +89,7 @@ Run3DKey key_of(uint32_t texture, Primitive3D primitive, bool cull) {
 // Whether to draw at all, counting the request either way.
 bool counted(bool valid) {
     if (valid) ++g_counters.draw_3d;
-    return valid && video_on();
+    return valid && drawing_on();
 }
 
 // A textured quad, corners clockwise from top left, mapped onto the whole image.

@@ -26,6 +26,7 @@ FrameHook g_frame_hook = nullptr;
 
 namespace {
 bool g_initialised = false;
+bool g_screen_held = false;
 constexpr int FRAME_FLOOR_MS = 17;
 RenderScaleGovernor g_scale_governor;
 
@@ -39,6 +40,7 @@ int64_t monotonic_us() {
 }
 
 bool video_on() { return window_open(); }
+bool drawing_on() { return window_open() && !g_screen_held; }
 bool audio_on() { return audio_device_open(); }
 
 }  // namespace kit
@@ -109,13 +111,16 @@ bool process_messages() {
 }
 
 void clear_screen() {
-    if (window_open()) window_clear_target();
+    if (drawing_on()) window_clear_target();
 }
 
 void flip_screen() {
     ++g_counters.flips;
-    if (window_open()) window_present();
+    if (drawing_on()) window_present();
+    g_screen_held = false;
 }
+
+void hold_screen() { g_screen_held = true; }
 
 int now_ms() {
     if (g_clock.is_virtual) return static_cast<int>(g_clock.virtual_ms);

@@ -1,6 +1,7 @@
 // The image table: loading from the store, off-screen images, derived images, draw targets.
 #include "platform/images.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gl_batch2d.h"
@@ -101,6 +102,39 @@ bool image_header_size(const std::vector<uint8_t>& bytes, int* width, int* heigh
     return png_size(bytes, width, height) || jpeg_size(bytes, width, height);
 }
 
+namespace {
+
+// Cells at or below this add or take away nothing visible at any bright or opacity.
+constexpr uint8_t DARK_PEAK = 1;
+
+void measure_cells(Image& im, const uint8_t* rgba, int width, int height) {
+    int cx = (width + IMAGE_CELL - 1) / IMAGE_CELL, cy = (height + IMAGE_CELL - 1) / IMAGE_CELL;
+    im.cell_peak.assign(static_cast<size_t>(cx) * cy, 0);
+    im.cells_x = cx;
+    im.cells_y = cy;
+    for (int y = 0; y < height; ++y) {
+        int row0 = std::max(y - 1, 0) / IMAGE_CELL, row1 = std::min(y + 1, height - 1) / IMAGE_CELL;
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* p = rgba + (static_cast<size_t>(y) * width + x) * 4;
+            uint8_t v = std::max({p[0], p[1], p[2]});
+            if (v == 0) continue;
+            int col0 = std::max(x - 1, 0) / IMAGE_CELL, col1 = std::min(x + 1, width - 1) / IMAGE_CELL;
+            for (int r = row0; r <= row1; ++r)
+                for (int c = col0; c <= col1; ++c) {
+                    uint8_t& peak = im.cell_peak[static_cast<size_t>(r) * cx + c];
+                    peak = std::max(peak, v);
+                }
+        }
+    }
+    // Worth keeping only when some cell can be skipped.
+    if (std::none_of(im.cell_peak.begin(), im.cell_peak.end(), [](uint8_t v) { return v <= DARK_PEAK; })) {
+        im.cell_peak.clear();
+        im.cells_x = im.cells_y = 0;
+    }
+}
+
+}  // namespace
+
 void image_upload(Image& im, const uint8_t* rgba, int width, int height) {
     release_gl(im);
     im.width = width;
@@ -114,6 +148,7 @@ void image_upload(Image& im, const uint8_t* rgba, int width, int height) {
             im.has_alpha = true;
             break;
         }
+    measure_cells(im, rgba, width, height);
 }
 
 bool image_view(int handle, ImageView* out) {

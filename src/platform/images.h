@@ -18,7 +18,12 @@ struct Image {
     int src_x = 0, src_y = 0;    // position inside the parent
     GlTarget gl;                 // texture of a loaded image; texture and framebuffer of a screen
     int load_job = 0;            // nonzero while an asynchronous decode is in flight
+    // A loaded image with dark stretches: the brightest channel in each IMAGE_CELL-square cell,
+    // its neighbouring texels counted in (bilinear sampling reaches them); empty otherwise.
+    std::vector<uint8_t> cell_peak;
+    int cells_x = 0, cells_y = 0;
 };
+constexpr int IMAGE_CELL = 8;
 
 constexpr int MAX_IMAGES = 4096;
 constexpr int IMAGE_SLOT_BITS = 12;

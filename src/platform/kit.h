@@ -56,6 +56,9 @@ std::string store_rebake_advice(const std::string& store);  // how to bake that 
 bool process_messages();                  // pump events; false when the program must quit
 void clear_screen();                      // clear the current draw target
 void flip_screen();                       // present the 1280x720 picture
+// This frame shows the last picture again: drawing until the next flip_screen is counted but not
+// done, and that flip presents nothing. For screens that change slower than the frame rate.
+void hold_screen();
 int now_ms();                             // milliseconds since start (virtual in headless)
 void wait_frame_end(int t0);              // hold the frame until now_ms() - t0 >= 17
 void set_window_scale(double scale);      // window size = scale x 1280x720

@@ -47,6 +47,9 @@ bool kit_read_window_pixels(std::vector<uint8_t>* rgba, int* width, int* height)
 // The picture's pixels as RGBA, top row first (fewer than 1280x720 when scaled down). False
 // without a window.
 bool kit_read_picture(std::vector<uint8_t>* rgba, int* width, int* height);
+// Hands everything drawn so far to the GPU and waits until it is done (nothing without a
+// window): timing round it gives what a step costs to rasterise.
+void kit_finish_drawing();
 // GL draw calls the 2D batch has issued since start (0 without a window).
 int64_t kit_gl_draw_calls_2d();
 // GL draw calls the 3D batch (billboards, capsules and other primitives) has issued since start.

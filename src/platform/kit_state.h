@@ -97,6 +97,7 @@ extern Counters g_counters;
 extern FrameHook g_frame_hook;
 
 bool video_on();            // a window and GL context exist
+bool drawing_on();          // video_on() and the frame is drawn, not held (hold_screen)
 bool audio_on();            // an OpenAL device exists
 int64_t monotonic_us();     // real microseconds since kit start (for measuring only)
 void update_camera_matrices();

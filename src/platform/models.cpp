@@ -178,7 +178,7 @@ void draw_model(int model) {
     Model* m = model_at(model);
     if (!m) return;
     ++g_counters.draw_3d;
-    if (video_on()) gl3d_draw_model(*m);
+    if (drawing_on()) gl3d_draw_model(*m);
 }
 
 bool get_model_bounds(int model, Vec3* lo, Vec3* hi) {

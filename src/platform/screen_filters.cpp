@@ -20,7 +20,7 @@ bool valid_destination(int dst) {
 bool prepare(int src, int dst, ImageView* view) {
     if (!valid_destination(dst)) return false;
     ++g_counters.draw_2d;
-    return video_on() && image_view(src, view);
+    return drawing_on() && image_view(src, view);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ Font default_font() {
 
 void draw_text(int x, int y, const char* text, uint32_t color, const Font& font) {
     ++g_counters.draw_2d;
-    if (!video_on() || font.instance < 0) return;
+    if (!drawing_on() || font.instance < 0) return;
     Paint p = current_paint(color);
     const float inv = 1.0f / static_cast<float>(atlas_size());
     int line_skip = font_instance_at(font.instance).line_skip;

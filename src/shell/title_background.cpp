@@ -11,6 +11,9 @@ namespace {
 // every pass over it then costs a quarter as much on a software rasteriser.
 constexpr int SCENE_W = 640, SCENE_H = 360;
 constexpr int GLOW_W = 320, GLOW_H = 180;
+// The shapes turn a hundredth of a radian a frame and the wash drifts a row: drawn every other
+// frame they look the same, and the idle title costs half as much.
+constexpr int REDRAW_PERIOD = 2;
 
 struct TitleScene {
     int scene = -1, clipped = -1, small = -1, blurred = -1;
@@ -51,6 +54,10 @@ void setup_title_scene() {
     replace_screen(&g_title.blurred, GLOW_W, GLOW_H);
 }
 
+void hold_title_frame() {
+    if (g_game.scene_frame % REDRAW_PERIOD != 0) hold_screen();
+}
+
 void draw_title_background() {
     set_draw_bright(255, 255, 255);
     set_draw_target(g_title.scene);
@@ -67,18 +74,25 @@ void draw_title_background() {
     set_model_rotation(g_common.title_octahedron, spin);
     draw_model(g_common.title_octahedron);
 
-    // Glow: the brightest pixels, shrunk and blurred, added back twice.
+    // Glow: the brightest pixels, shrunk and blurred, added back twice. The scene and the glow
+    // are put together at half size (in the clipped image, free again once shrunk), under the
+    // wash's tint as when each was stretched on its own, and stretched over the screen once: two
+    // full-screen layers fewer, and the soft glow looks the same.
     filter_bright_clip(g_title.scene, g_title.clipped, CMP_GREATER, 230, true, get_color(0, 0, 0), 255);
     filter_downscale(g_title.clipped, g_title.small, SCENE_W / GLOW_W);
     filter_gauss(g_title.small, g_title.blurred, 8, g_title.blur_strength);
+    set_bilinear_2d(true);
+    set_draw_target(g_title.clipped);
+    set_draw_blend(BLEND_NONE, 0);
+    draw_image_stretched(0, 0, SCENE_W, SCENE_H, g_title.scene, false);
+    set_draw_blend(BLEND_ADD, 255);
+    draw_image_stretched(0, 0, SCENE_W, SCENE_H, g_title.blurred, false);
+    draw_image_stretched(0, 0, SCENE_W, SCENE_H, g_title.blurred, false);
 
     set_draw_target(SCREEN_BACK);
     set_draw_blend(BLEND_NONE, 0);
-    set_bilinear_2d(true);
-    draw_image_stretched(0, 0, 1280, 720, g_title.scene, false);
-    set_draw_blend(BLEND_ADD, 255);
-    draw_image_stretched(0, 0, 1280, 720, g_title.blurred, false);
-    draw_image_stretched(0, 0, 1280, 720, g_title.blurred, false);
+    set_draw_bright(255, 255, 255);
+    draw_image_stretched(0, 0, 1280, 720, g_title.clipped, false);
 
     set_draw_blend(BLEND_ALPHA, 255);
     set_draw_bright(255, 255, 255);

@@ -3,3 +3,5 @@
 
 void setup_title_scene();
 void draw_title_background();
+// Called before a title frame's clear: a frame between redraws shows the last picture again.
+void hold_title_frame();

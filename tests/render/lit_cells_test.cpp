@@ -1,0 +1,108 @@
+// Stretched images with dark stretches, added or taken away, are drawn as their lit cells only:
+// the picture must come out as the whole quad draws it, over a busy picture, for every way of
+// drawing them.
+#include <cmath>
+#include <cstdio>
+
+#include "render_support.h"
+
+using namespace render_test;
+
+namespace {
+
+constexpr int W = 256, H = 144;
+
+// Dark in the middle, brightening towards the edges, with one lone lit texel in the dark and a
+// faint ring that only a strong draw shows.
+int ring_image() {
+    static int image = -1;
+    if (image >= 0) return image;
+    write_png(store_root() / "Vel" / "lit_cells.png", W, H, [](int x, int y) {
+        double u = (x + 0.5) / W * 2 - 1, v = (y + 0.5) / H * 2 - 1;
+        double d = std::sqrt(u * u + v * v);
+        double t = std::clamp((d - 0.6) / 0.85, 0.0, 1.0);
+        auto g = static_cast<uint8_t>(std::lround(t * t * (3 - 2 * t) * 255));
+        if (x == W / 2 && y == H / 2) return Rgba{255, 128, 0, 255};
+        if (std::abs(d - 0.3) < 0.01) return Rgba{2, 2, 2, 255};
+        return Rgba{g, g, static_cast<uint8_t>(g / 2), 255};
+    });
+    image = load_image("Vel/lit_cells.png");
+    return image;
+}
+
+void busy_picture() {
+    fresh_frame();
+    for (int y = 0; y < 720; y += 24)
+        for (int x = 0; x < 1280; x += 32)
+            draw_box(x, y, x + 32, y + 24, get_color((x * 7) % 256, (y * 5) % 256, (x + y) % 256), true);
+}
+
+struct Way {
+    const char* what;
+    int blend, param;
+    int bright;
+    bool bilinear;
+    int x1, y1, x2, y2;
+};
+
+const Way WAYS[] = {
+    {"taken away at 96 over the screen, bilinear", BLEND_SUB, 96, 255, true, 0, 0, 1280, 720},
+    {"added at full strength over the screen, bilinear", BLEND_ADD, 255, 255, true, 0, 0, 1280, 720},
+    {"added, dimmed, nearest, in part of the screen", BLEND_ADD, 200, 90, false, 100, 50, 700, 500},
+    {"taken away, shrunk below its size", BLEND_SUB, 255, 255, true, 300, 200, 460, 290},
+    {"added past the screen's edges", BLEND_ADD, 128, 255, true, -200, -100, 1400, 800},
+};
+
+}  // namespace
+
+TEST(LitCells, DrawTheSamePictureAsTheWholeQuad) {
+    int image = ring_image();
+    ASSERT_GE(image, 0);
+    for (const Way& w : WAYS) {
+        SCOPED_TRACE(w.what);
+        auto draw = [&](bool whole) {
+            busy_picture();
+            set_bilinear_2d(w.bilinear);
+            set_draw_blend(w.blend, w.param);
+            set_draw_bright(w.bright, w.bright, w.bright);
+            if (whole)
+                draw_image_quad(w.x1, w.y1, w.x2, w.y1, w.x2, w.y2, w.x1, w.y2, image, false);
+            else
+                draw_image_stretched(w.x1, w.y1, w.x2, w.y2, image, false);
+            return picture();
+        };
+        Picture cells = draw(false), whole = draw(true);
+        ASSERT_EQ(cells.rgba.size(), whole.rgba.size());
+        size_t differ = 0, pixels = cells.rgba.size() / 4;
+        int worst = 0;
+        for (size_t i = 0; i < cells.rgba.size(); i += 4) {
+            int d = 0;
+            for (size_t c = 0; c < 3; ++c) d = std::max(d, std::abs(cells.rgba[i + c] - whole.rgba[i + c]));
+            differ += d > 0 ? 1 : 0;
+            worst = std::max(worst, d);
+        }
+        // Splitting the quad may move a texel coordinate by a rounding step: a bilinear sample by
+        // a step of the result, a nearest one, right on a texel's edge, to the neighbouring texel
+        // (a step or two on this smooth image).
+        EXPECT_LE(worst, w.bilinear ? 1 : 2);
+        EXPECT_LT(static_cast<double>(differ) / static_cast<double>(pixels), 0.002)
+            << differ << " of " << pixels << " pixels differ";
+        std::printf("    %-50s %.3f %% of pixels differ, by at most %d\n", w.what,
+                    static_cast<double>(differ) / static_cast<double>(pixels) * 100, worst);
+    }
+    set_draw_blend(BLEND_NONE, 255);
+    set_draw_bright(255, 255, 255);
+}
+
+TEST(LitCells, TheLoneTexelInTheDarkIsStillDrawn) {
+    int image = ring_image();
+    fresh_frame();
+    set_draw_blend(BLEND_ADD, 255);
+    draw_image_stretched(0, 0, W, H, image, false);
+    EXPECT_TRUE(near(picture().at(W / 2, H / 2), Rgba{255, 128, 0, 255}, 0));
+    // The faint ring at full strength is two steps: drawn too.
+    Picture p = picture();
+    int ring_x = static_cast<int>(W / 2 + 0.3 * W / 2);
+    EXPECT_TRUE(near(p.at(ring_x, H / 2), Rgba{2, 2, 2, 255}, 0));
+    set_draw_blend(BLEND_NONE, 255);
+}

@@ -9,6 +9,7 @@
 #
 # usage: scripts/bench.sh [table|soak|all] [BUILD_DIR]     (default: table build-bench)
 #   WAVE_FRAMES, BOSS_FRAMES, SOAK_FRAMES, SEED override the run lengths and the input seed;
+#   LATER_STAGES lists the stages after the first that get wave and boss rows (default "2 3");
 #   RENDER_WAVE_FRAMES and RENDER_BOSS_FRAMES shorten the rendered runs (a software rasteriser on a
 #   busy machine can take a second a frame), the wave peak then being the busiest stretch they reach.
 set -euo pipefail
@@ -22,6 +23,7 @@ RENDER_WAVE_FRAMES=${RENDER_WAVE_FRAMES:-$WAVE_FRAMES}
 RENDER_BOSS_FRAMES=${RENDER_BOSS_FRAMES:-$BOSS_FRAMES}
 SOAK_FRAMES=${SOAK_FRAMES:-216000}
 SEED=${SEED:-1}
+LATER_STAGES=${LATER_STAGES:-"2 3"}
 OUT=$BUILD_DIR/bench-out
 XVFB=(xvfb-run -a -s "-screen 0 1280x720x24")
 
@@ -31,6 +33,14 @@ if [ ! -e "$BUILD_DIR/Vel.dat" ]; then
   else JOBS=${JOBS:-2} BUILD_DIR=$BUILD_DIR nice -n 10 scripts/build.sh --target assets >/dev/null; fi
 fi
 mkdir -p "$OUT"
+
+# A stage's waves run up to its boss: the wave runs stop 200 frames before its appear frame.
+stage_wave_frames() {
+  local appear
+  case "$1" in 2) appear=10500 ;; 5) appear=11400 ;; 6) appear=3960 ;; *) appear=10000 ;; esac
+  local cap=$((appear - 200))
+  echo $((WAVE_FRAMES < cap ? WAVE_FRAMES : cap))
+}
 RUN=$BUILD_DIR/velmortane-run
 BENCH=$BUILD_DIR/bench/velmortane-bench
 
@@ -56,6 +66,18 @@ if [ "$MODE" != soak ]; then
   run wave_rendered xvfb --render --stage 1 --frames "$RENDER_WAVE_FRAMES" --script "$OUT/play.txt"
   run boss_rendered xvfb --render --stage 1 --boss --frames "$RENDER_BOSS_FRAMES" --script "$OUT/play.txt"
   run wave_auto xvfb --render --render-scale auto --stage 1 --frames "$RENDER_WAVE_FRAMES" --script "$OUT/play.txt"
+  # The later stages: wave peak and boss fight, headless, whole picture and the game's own scale.
+  for n in $LATER_STAGES; do
+    wave=$(stage_wave_frames "$n")
+    rwave=$((RENDER_WAVE_FRAMES < wave ? RENDER_WAVE_FRAMES : wave))
+    run "wave_headless_s$n" --stage "$n" --frames "$wave" --script "$OUT/play.txt"
+    run "boss_headless_s$n" --stage "$n" --boss --frames "$BOSS_FRAMES" --script "$OUT/play.txt"
+    run "wave_rendered_s$n" xvfb --render --stage "$n" --frames "$rwave" --script "$OUT/play.txt"
+    run "boss_rendered_s$n" xvfb --render --stage "$n" --boss --frames "$RENDER_BOSS_FRAMES" --script "$OUT/play.txt"
+    run "wave_auto_s$n" xvfb --render --render-scale auto --stage "$n" --frames "$rwave" --script "$OUT/play.txt"
+    run "boss_auto_s$n" xvfb --render --render-scale auto --stage "$n" --boss --frames "$RENDER_BOSS_FRAMES" \
+      --script "$OUT/play.txt"
+  done
   run boot_rendered xvfb --render --frames 400
   run idle_rendered xvfb --render --realtime --frames 1000
   run idle_auto xvfb --render --realtime --render-scale auto --frames 1000

@@ -4,6 +4,7 @@
 Files read from OUT (any may be missing; its rows then say so):
   wave_headless.csv wave_rendered.csv boss_headless.csv boss_rendered.csv   velmortane-run --bench
   wave_auto.csv                        the wave at the render scale the game chooses
+  {wave,boss}_{headless,rendered,auto}_sN.csv     the same for a later stage N
   boot_rendered.csv idle_rendered.csv idle_auto.csv idle_headless.csv       velmortane-run --bench
   stress_headless.json stress_rendered.json fill_floor.json                 velmortane-bench JSON
   stems_headless.json stems_rendered.json         the stem pool (rendered: /100 and /50 % picture)
@@ -55,8 +56,8 @@ def summary_ms(rows):
     return out
 
 
-def wave_peak(rows):
-    play = [r for r in rows if r["scene"] == PLAY_SCENE]
+def wave_peak(rows, scene=PLAY_SCENE):
+    play = [r for r in rows if r["scene"] == scene]
     if not play:
         return []
     most = max(r["enemies"] for r in play)
@@ -64,8 +65,8 @@ def wave_peak(rows):
     return [r for r in play if r["enemies"] >= most * WAVE_PEAK_SHARE]
 
 
-def boss_fight(rows):
-    play = [r for r in rows if r["scene"] == PLAY_SCENE]
+def boss_fight(rows, scene=PLAY_SCENE):
+    play = [r for r in rows if r["scene"] == scene]
     # A short run keeps its last half rather than nothing.
     return play[min(BOSS_SKIP_FRAMES, len(play) // 2):]
 
@@ -181,12 +182,34 @@ def scene_rows(out):
                     s["scale"] = scale
                 rows.append(("  the field alone", "rendered", s, None))
         if key == "wave":
-            frames = read_frames(os.path.join(out, "wave_auto.csv"))
-            picked = wave_peak(frames) if frames else []
-            s = summary_ms(picked) if picked else None
-            if s:
-                s["scale"] = percentile([r["scale"] for r in picked], 0.5)
-            rows.append((title, "auto", s, rendered_limit))
+            rows.append((title, "auto", auto_summary(os.path.join(out, "wave_auto.csv"), wave_peak), rendered_limit))
+    rows += later_stage_rows(out)
+    return rows
+
+
+def auto_summary(path, pick, scene=PLAY_SCENE):
+    """A run at the render scale the game chooses, with the scale it settled at."""
+    frames = read_frames(path)
+    picked = pick(frames, scene) if frames else []
+    s = summary_ms(picked) if picked else None
+    if s:
+        s["scale"] = percentile([r["scale"] for r in picked], 0.5)
+    return s
+
+
+def later_stage_rows(out):
+    """Wave peak and boss fight of every later stage measured: headless, whole picture, auto scale."""
+    rows = []
+    stages = sorted({int(m.group(1)) for m in (re.match(r"wave_headless_s(\d)\.csv$", n) for n in os.listdir(out)) if m})
+    for n in stages:
+        scene = "run_stage_%d" % n
+        for title, key, pick in (("stage-%d wave peak" % n, "wave", wave_peak),
+                                 ("stage-%d boss fight" % n, "boss", boss_fight)):
+            for mode, limit in (("headless", 0.2), ("rendered", None)):
+                frames = read_frames(os.path.join(out, "%s_%s_s%d.csv" % (key, mode, n)))
+                picked = pick(frames, scene) if frames else []
+                rows.append((title, mode, summary_ms(picked) if picked else None, limit))
+            rows.append((title, "auto", auto_summary(os.path.join(out, "%s_auto_s%d.csv" % (key, n)), pick, scene), 16.7))
     return rows
 
 

@@ -57,13 +57,19 @@ TEST(RunnerScript, ErrorsNameTheLineAndWhatWasExpected) {
     }
 }
 
-TEST(RunnerScript, DefeatBossTakesNothingAfterIt) {
-    ScriptResult r = parse_script("30 defeat-boss\n");
-    ASSERT_TRUE(r.ok) << r.error;
-    ASSERT_EQ(r.actions.size(), 1u);
-    EXPECT_EQ(r.actions[0].frame, 30);
-    EXPECT_EQ(r.actions[0].kind, ActionKind::DEFEAT_BOSS);
-    ScriptResult bad = parse_script("30 defeat-boss now\n");
-    EXPECT_FALSE(bad.ok);
-    EXPECT_EQ(bad.error.rfind("line 1: 'defeat-boss' takes nothing", 0), 0u) << bad.error;
+TEST(RunnerScript, TestActionsTakeNothingAfterThem) {
+    const struct {
+        const char* verb;
+        ActionKind kind;
+    } cases[] = {{"defeat-boss", ActionKind::DEFEAT_BOSS}, {"heal", ActionKind::HEAL}};
+    for (const auto& c : cases) {
+        ScriptResult r = parse_script(std::string("30 ") + c.verb + "\n");
+        ASSERT_TRUE(r.ok) << r.error;
+        ASSERT_EQ(r.actions.size(), 1u);
+        EXPECT_EQ(r.actions[0].frame, 30);
+        EXPECT_EQ(r.actions[0].kind, c.kind);
+        ScriptResult bad = parse_script(std::string("30 ") + c.verb + " now\n");
+        EXPECT_FALSE(bad.ok);
+        EXPECT_EQ(bad.error.rfind(std::string("line 1: '") + c.verb + "' takes nothing", 0), 0u) << bad.error;
+    }
 }

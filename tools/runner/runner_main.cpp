@@ -25,6 +25,7 @@
 #include "script.h"
 #include "shell/program.h"
 #include "shell/scene_name.h"
+#include "stage/player.h"
 
 namespace {
 
@@ -90,6 +91,11 @@ void defeat_current_boss() {
     if (b && b->active) b->hp = -1;
 }
 
+// The heroine back to full hit points, so that a long scripted run lives to see its bosses.
+void heal_player() {
+    if (g_player.life_state < LIFE_DYING) g_player.hp = Player{}.hp;
+}
+
 void apply(const ScriptAction& a) {
     switch (a.kind) {
         case ActionKind::PRESS: kit_inject_key(a.key, true); break;
@@ -101,6 +107,7 @@ void apply(const ScriptAction& a) {
         case ActionKind::PAD_HAT: kit_inject_pad_hat(a.pad, a.index, a.value); break;
         case ActionKind::QUIT: kit_inject_quit(); break;
         case ActionKind::DEFEAT_BOSS: defeat_current_boss(); break;
+        case ActionKind::HEAL: heal_player(); break;
     }
 }
 

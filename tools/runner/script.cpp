@@ -45,17 +45,20 @@ std::string parse_line(const std::string& line, ScriptAction* a) {
         a->key = code;
         return "";
     }
-    if (verb == "quit") {
-        if (!rest.empty()) return "'quit' takes nothing after it";
-        a->kind = ActionKind::QUIT;
+    // The actions that take nothing after their verb; the last two are test helpers.
+    struct BareVerb {
+        const char* name;
+        ActionKind kind;
+    };
+    static constexpr BareVerb BARE_VERBS[] = {
+        {"quit", ActionKind::QUIT}, {"defeat-boss", ActionKind::DEFEAT_BOSS}, {"heal", ActionKind::HEAL}};
+    for (const BareVerb& b : BARE_VERBS) {
+        if (verb != b.name) continue;
+        if (!rest.empty()) return "'" + verb + "' takes nothing after it";
+        a->kind = b.kind;
         return "";
     }
-    if (verb == "defeat-boss") {
-        if (!rest.empty()) return "'defeat-boss' takes nothing after it";
-        a->kind = ActionKind::DEFEAT_BOSS;
-        return "";
-    }
-    if (verb != "pad") return "expected press, release, pad or quit (or defeat-boss), got '" + verb + "'";
+    if (verb != "pad") return "expected press, release, pad or quit (or defeat-boss, heal), got '" + verb + "'";
 
     std::istringstream pin(rest);
     std::string pad_word, what, w1, w2, extra;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-enum class ActionKind { PRESS, RELEASE, PAD_CONNECT, PAD_DISCONNECT, PAD_BUTTON, PAD_AXIS, PAD_HAT, QUIT, DEFEAT_BOSS };
+enum class ActionKind { PRESS, RELEASE, PAD_CONNECT, PAD_DISCONNECT, PAD_BUTTON, PAD_AXIS, PAD_HAT, QUIT, DEFEAT_BOSS, HEAL };
 
 struct ScriptAction {
     int frame = 0;

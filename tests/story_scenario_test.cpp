@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,6 +63,9 @@ TEST(StoryScenario, EveryStageInTheGamePlaysInOrderWithItsResultsThenTheEnding) 
         std::pair<std::string, int> at{d["scene"].get<std::string>(), d["stage_index"].get<int>()};
         if (seen.empty() || seen.back() != at) seen.push_back(at);
     }
+    // The final results return to the title, where the script's presses start the story again.
+    auto last = std::find_if(seen.begin(), seen.end(), [](const auto& s) { return s.first == "run_final_results"; });
+    if (last != seen.end()) seen.erase(last + 1, seen.end());
     std::vector<std::pair<std::string, int>> expected;
     for (int i = 0; i < stages; ++i) {
         expected.push_back({"run_stage_" + std::to_string(i + 1), i});

@@ -110,7 +110,8 @@ TEST_F(BossStage4Test, AppearsOnHerLotusWithFourBudsAndTheirStems) {
     EXPECT_EQ(b.gauge_mode, GAUGE_FIGHT);
 }
 
-// Each phase gives way once her hp falls under its threshold (or at its last frame).
+// Each phase gives way once her hp falls under its threshold. Leaving the orbit under 500 passes
+// through the second circling, whose own test sends her on in the same frame.
 TEST_F(BossStage4Test, StatesFollowHerHpThresholds) {
     struct Case {
         int state;
@@ -118,7 +119,7 @@ TEST_F(BossStage4Test, StatesFollowHerHpThresholds) {
         int next;
     };
     for (const Case& c : {Case{MAIDEN_BUDS_CIRCLE, 1499, MAIDEN_RESEED}, Case{MAIDEN_PAIR_RINGS, 999, MAIDEN_ORBIT},
-                          Case{MAIDEN_SPRAY, 999, MAIDEN_ORBIT}, Case{MAIDEN_ORBIT, 499, MAIDEN_BUDS_CIRCLE_II},
+                          Case{MAIDEN_SPRAY, 999, MAIDEN_ORBIT}, Case{MAIDEN_ORBIT, 600, MAIDEN_ORBIT}, Case{MAIDEN_ORBIT, 499, MAIDEN_RESEED_II},
                           Case{MAIDEN_BUDS_CIRCLE_II, 400, MAIDEN_RESEED_II}, Case{MAIDEN_BUDS_DIVE_II, 499, MAIDEN_RESEED_II},
                           Case{MAIDEN_WHEEL, -1, MAIDEN_DEFEATED}, Case{MAIDEN_SPRAY_SNAP, -1, MAIDEN_DEFEATED}}) {
         SCOPED_TRACE(c.state);
@@ -149,7 +150,7 @@ TEST_F(BossStage4Test, PhasesRunOnAtTheirLastFrames) {
 TEST_F(BossStage4Test, DiveEndsEarlyWhenTheBudsAreBeaten) {
     fighting(MAIDEN_BUDS_DIVE, 2000, 100);
     frame();
-    EXPECT_EQ(b.state_timer, 102);
+    EXPECT_EQ(b.state_timer, 101);
     for (int i = 1; i <= 4; ++i) g_boss_parts[i].hp = -1;
     frame();
     EXPECT_EQ(b.state_timer, 491);

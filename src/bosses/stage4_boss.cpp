@@ -356,6 +356,12 @@ void to_phase(Boss& b, int state, float speed, SoundEffect sound) {
     request_sound(sound);
 }
 
+// A new phase that opens with her seated again.
+void to_seated_phase(Boss& b, int state, float speed) {
+    to_phase(b, state, speed, SOUND_BOSS_RUMBLE);
+    set_anim(b, SET_SEATED);
+}
+
 void appear(Boss& b) {
     begin_boss_appearance(b);
     b.speed = START_SPEED;
@@ -443,12 +449,8 @@ void run_circle(Boss& b, bool second) {
         reset_buds();
     }
     if (b.hp < next_hp) {
-        if (second) {
-            to_phase(b, MAIDEN_RESEED_II, 0, SOUND_EXPLOSION);
-        } else {
-            to_phase(b, MAIDEN_RESEED, 60, SOUND_BOSS_RUMBLE);
-            set_anim(b, SET_SEATED);
-        }
+        if (second) to_phase(b, MAIDEN_RESEED_II, 0, SOUND_EXPLOSION);
+        else to_seated_phase(b, MAIDEN_RESEED, 60);
     }
 }
 
@@ -469,12 +471,8 @@ void run_dive(Boss& b) {
     }
     dive_buds(b, 11, 3200);
     if (t == 560) {
-        if (b.hp < PHASE_2_HP) {
-            to_phase(b, MAIDEN_RESEED, 60, SOUND_BOSS_RUMBLE);
-            set_anim(b, SET_SEATED);
-        } else {
-            enter(b, MAIDEN_BUDS_CIRCLE, 40, true);
-        }
+        if (b.hp < PHASE_2_HP) to_seated_phase(b, MAIDEN_RESEED, 60);
+        else enter(b, MAIDEN_BUDS_CIRCLE, 40, true);
     }
 }
 
@@ -525,10 +523,7 @@ void run_pair_rings(Boss& b) {
     if (t >= 31 && t < 300 && t % 30 == 0) fire(b, PATTERN_RING_B);
     each_live_bud([&](BossPart& p, int i) { bud_shoot(b, p, i, 60); });
     if (t == 600) to_phase(b, MAIDEN_SPRAY, b.speed, SOUND_BOSS_RUMBLE);
-    if (b.hp < PHASE_3_HP) {
-        to_phase(b, MAIDEN_ORBIT, b.speed, SOUND_BOSS_RUMBLE);
-        set_anim(b, SET_SEATED);
-    }
+    if (b.hp < PHASE_3_HP) to_seated_phase(b, MAIDEN_ORBIT, b.speed);
 }
 
 void run_spray(Boss& b) {
@@ -566,10 +561,7 @@ void run_spray(Boss& b) {
         if (t > 400) bud_ring(b, p, i, 3200);
     });
     if (t > 500) enter(b, MAIDEN_RESEED, 60, true);
-    if (b.hp < PHASE_3_HP) {
-        to_phase(b, MAIDEN_ORBIT, b.speed, SOUND_BOSS_RUMBLE);
-        set_anim(b, SET_SEATED);
-    }
+    if (b.hp < PHASE_3_HP) to_seated_phase(b, MAIDEN_ORBIT, b.speed);
 }
 
 void run_orbit(Boss& b) {

@@ -34,6 +34,12 @@ void behave_part_marker(EnemyGroup& g, int slot) {
     e.position.x = part.pos[0];
     e.position.z = part.pos[2];
     e.hp = part.hp;
+    // A part that is not there (a bud never grown, or cleared) is no kill.
+    if (part.alive == 0) {
+        e.alive = ENEMY_EMPTY;
+        part.hit_radius = PART_GONE_RADIUS;
+        return;
+    }
     if (part.hp <= 0) {
         e.alive = ENEMY_EMPTY;
         part.hit_radius = PART_GONE_RADIUS;
@@ -45,9 +51,5 @@ void behave_part_marker(EnemyGroup& g, int slot) {
             b->reserve -= 1;
         }
         request_sound(SOUND_CRASH);
-    }
-    if (part.alive == 0) {
-        e.alive = ENEMY_EMPTY;
-        part.hit_radius = PART_GONE_RADIUS;
     }
 }

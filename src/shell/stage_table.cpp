@@ -5,6 +5,7 @@
 #include "bosses/stage1_boss.h"
 #include "bosses/stage2_boss.h"
 #include "bosses/stage3_boss.h"
+#include "bosses/stage4_boss.h"
 #include "services/later_stage_manifests.h"
 #include "services/music_tracks.h"
 #include "services/stage_manifests.h"
@@ -13,6 +14,7 @@
 #include "stage/field.h"
 #include "stage/field_stage2.h"
 #include "stage/field_stage3.h"
+#include "stage/field_stage4.h"
 #include "story/talk_scripts.h"
 #include "story/talk_state.h"
 
@@ -78,14 +80,20 @@ const StageDesc STAGES[STAGE_COUNT] = {
         .scene_name = "run_stage_4",
         .music_scene = MUSIC_SCENE_STAGE_4,
         .load_assets = load_stage_assets_4,
+        .set_up_field = setup_stage4_field,
+        .retry_field = setup_stage4_objects,
+        .draw_field = draw_stage4_field,
         .talk = talk_stage_4,
         .talk_partner_y = TALK_PARTNER_Y_STAGE_4,
-        .boss = {.appear_frame = 10000, .hit_radius = 40, .base_scale = 1, .start_pos = {12800, 2000, 12800},
-                 .defeat_state = 20, .time_up_state = 21, .stars_height = 1000, .stars_scale = 100},
-        .play = {.popups_before_markers = true},
-        .intro = {.camera = orbit_field_camera},
-        .outro = {},
-        .pre_boss = {.after_appear = 299},
+        .boss = {.appear_frame = MAIDEN_APPEAR_FRAME, .hit_radius = 40, .base_scale = 1, .start_pos = {12800, 2000, 12800},
+                 .defeat_state = MAIDEN_DEFEATED, .time_up_state = MAIDEN_TIME_UP, .stars_height = 1000,
+                 .stars_scale = 100, .draw = draw_boss_stage_4, .update = update_boss_stage_4},
+        // The field draws the maiden between the stem pool and the water; the plants after her
+        // update, the coins after the lock-on.
+        .play = {.after_boss = draw_all_scenery, .after_lock_on = draw_stage4_coins, .popups_before_markers = true},
+        .intro = {.camera = orbit_field_camera, .after_player = draw_stage4_talk_extras},
+        .outro = {.field = draw_stage4_backdrop_and_water},
+        .pre_boss = {.after_appear = 299, .frame = stage4_pre_boss_talk_frame, .done = release_stage4_scenery},
         .part_hits = PartHits::PARTS_ALONE,
         .water_bullets = true,
         .boss_theme_at_pre_boss = true,

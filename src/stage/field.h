@@ -16,6 +16,8 @@ void update_and_draw_light_motes();
 
 // The scenery pieces of stages 2, 3, 5 and 6 (records 2-13: graves, cacti), as placed, white.
 void draw_scenery();
+// Every active scenery record of the 64 (stage 4's lotus plants are records 0-9).
+void draw_all_scenery();
 
 // Stage 1 and the tutorial share one layout: 192 coloured panels drifting under the see-through floor.
 void setup_stage1_field();

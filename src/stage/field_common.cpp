@@ -42,8 +42,10 @@ void draw_grid(const GridPlacement& g) {
 
 }  // namespace
 
-void draw_scenery() {
-    for (int i = FIRST_SCENERY_PIECE; i <= LAST_SCENERY_PIECE; ++i) {
+namespace {
+
+void draw_scenery_records(int first, int last) {
+    for (int i = first; i <= last; ++i) {
         const SceneryObject& s = g_scenery[i];
         if (!s.active || s.model < 0) continue;
         set_model_position(s.model, Vec3(s.position[0], s.position[1], s.position[2]));
@@ -54,6 +56,12 @@ void draw_scenery() {
         draw_model(s.model);
     }
 }
+
+}  // namespace
+
+void draw_scenery() { draw_scenery_records(FIRST_SCENERY_PIECE, LAST_SCENERY_PIECE); }
+
+void draw_all_scenery() { draw_scenery_records(0, MAX_SCENERY - 1); }
 
 void draw_floor_overlay() { draw_grid(FLOOR); }
 

@@ -544,13 +544,19 @@ void run_charge(Boss& b) {
     if (b.hp < 1000) to_phase_3(b, 60);
 }
 
-void run_circling(Boss& b) {
-    int t = b.state_timer;
-    pods_out(b, false);
+// The pods out, the body after the head, which stays above and away from the heroine and first
+// turns to her.
+void hover_with_pods_out(Boss& b, bool near) {
+    pods_out(b, near);
     body_follow(b);
     rise_above_player(b);
     swim_keep(b);
-    if (t < 60) turn_toward(b, QUICK_TURN, DEAD_ZONE);
+    if (b.state_timer < 60) turn_toward(b, QUICK_TURN, DEAD_ZONE);
+}
+
+void run_circling(Boss& b) {
+    int t = b.state_timer;
+    hover_with_pods_out(b, false);
     if (t > 120) {
         turn_toward(b, CIRCLE_TURN, DEAD_ZONE);
         circle_player(b, 7200, 0.1);
@@ -644,11 +650,7 @@ void run_closing_circle(Boss& b) {
 
 void run_pod_barrage(Boss& b) {
     int t = b.state_timer;
-    pods_out(b, true);
-    body_follow(b);
-    rise_above_player(b);
-    swim_keep(b);
-    if (t < 60) turn_toward(b, QUICK_TURN, DEAD_ZONE);
+    hover_with_pods_out(b, true);
     if (t > 120 && t % 4 == 0) {
         pod_fire(GROUP_POD_BARRAGE);
         Vec3 p(b.pos[0] + static_cast<float>(random_int(1000) - 500), b.pos[1] + static_cast<float>(random_int(1000) - 500),

@@ -422,15 +422,16 @@ void draw_piece(const BossPart& p) {
     draw_model(p.model);
 }
 
-// The beam: green, blended by its third material, as long and wide as it stands.
+// The beam model is a unit tube along -z: stretched to the beam's length, as thick as its width,
+// its outer glow green and taken away from the picture.
 void draw_laser() {
     const BossPart& l = part(FISH_LASER_PART);
     if (l.alive <= 0 || l.model < 0) return;
     int m = l.model;
+    float w = fish_laser_width();
     set_model_position(m, at(l.pos));
-    float w = fish_laser_width() / LASER_FULL_WIDTH;
-    set_model_scale(m, Vec3(laser_length(l) * LASER_DRAW_LENGTH / 100, w * 10, w * 10));
-    set_model_rotation(m, Vec3(0, static_cast<float>(l.heading), 0));
+    set_model_scale(m, Vec3(w, w, laser_length(l) * LASER_DRAW_LENGTH));
+    set_model_rotation(m, Vec3(0, static_cast<float>(l.heading - PI / 2), 0));
     set_material_diffuse(m, 2, LASER_GREEN);
     set_material_blend(m, 2, BLEND_SUB, 255);
     draw_model(m);

@@ -119,6 +119,10 @@ void clear_boss_stars();
 
 // The defeat sequence shared by stages 1-3, run every frame of the defeat state.
 void run_boss_defeat(Boss& b);
+// Its two halves, for a boss that stays after its defeat: the frames up to the last burst (true
+// once they are over), and the close (strokes gone, ring, shake, kill time, sound, stage cleared).
+bool run_boss_defeat_frames(Boss& b);
+void close_boss_defeat(const Boss& b);
 // Four lightning strokes from random points around the boss, and a burst at it.
 void spawn_boss_blast(const Boss& b);
 // The lightning stroke table emptied (stage start, retry, the end of a defeat).

@@ -91,7 +91,7 @@ void clear_boss_strokes() {
     for (LightningStroke& s : g_strokes) s = LightningStroke{};
 }
 
-void run_boss_defeat(Boss& b) {
+bool run_boss_defeat_frames(Boss& b) {
     int t = b.state_timer;
     // The opening step runs on the sequence's first frame, also when TIME UP handed over at the
     // end of a frame and the tick has already moved the timer on.
@@ -108,13 +108,20 @@ void run_boss_defeat(Boss& b) {
     if (t == ROAR_FRAME) play_effect_now(SOUND_BOSS_ROAR);
     if (t >= LAST_BURSTS_FROM && t <= LAST_FRAME) spawn_boss_burst(b, LAST_BURST_SIZE);
     draw_strokes(b);
-    if (t > LAST_FRAME) {
-        b.active = 0;
-        clear_boss_strokes();
-        spawn_boss_ring();
-        start_camera_shake(FINAL_SHAKE);
-        g_stage_stats.boss_fight_frames = g_game.scene_frame - b.appear_frame;
-        play_effect_now(SOUND_BOSS_DEFEATED);
-        g_boss_defeated = true;
-    }
+    return t > LAST_FRAME;
+}
+
+void close_boss_defeat(const Boss& b) {
+    clear_boss_strokes();
+    spawn_boss_ring();
+    start_camera_shake(FINAL_SHAKE);
+    g_stage_stats.boss_fight_frames = g_game.scene_frame - b.appear_frame;
+    play_effect_now(SOUND_BOSS_DEFEATED);
+    g_boss_defeated = true;
+}
+
+void run_boss_defeat(Boss& b) {
+    if (!run_boss_defeat_frames(b)) return;
+    b.active = 0;
+    close_boss_defeat(b);
 }

@@ -6,6 +6,8 @@
 #include "bosses/stage2_boss.h"
 #include "bosses/stage3_boss.h"
 #include "bosses/stage4_boss.h"
+#include "bosses/stage5_boss.h"
+#include "enemies/wind_gust.h"
 #include "services/later_stage_manifests.h"
 #include "services/music_tracks.h"
 #include "services/stage_manifests.h"
@@ -15,6 +17,7 @@
 #include "stage/field_stage2.h"
 #include "stage/field_stage3.h"
 #include "stage/field_stage4.h"
+#include "stage/field_stage5.h"
 #include "story/talk_scripts.h"
 #include "story/talk_state.h"
 
@@ -102,14 +105,20 @@ const StageDesc STAGES[STAGE_COUNT] = {
         .scene_name = "run_stage_5",
         .music_scene = MUSIC_SCENE_STAGE_5,
         .load_assets = load_stage_assets_5,
+        .set_up_field = setup_stage5_field,
+        .draw_field = draw_stage5_field,
         .talk = talk_stage_5,
         .talk_partner_y = TALK_PARTNER_Y_STAGE,
         // Stage 5's boss has no stars of its own: it gets stage 3's, the boss of a like size.
-        .boss = {.appear_frame = 11400, .hit_radius = 1100, .base_scale = 17.5f, .start_pos = {12800, -2000, 12800},
-                 .defeat_state = 20, .time_up_state = 21, .stars_height = 1500, .stars_scale = 250},
-        .play = {.popups_before_markers = true},
-        .intro = {.camera = orbit_field_camera},
-        .outro = {},
+        .boss = {.appear_frame = FISH_APPEAR_FRAME, .hit_radius = 1100, .base_scale = FISH_BASE_SCALE,
+                 .start_pos = {12800, -2000, 12800}, .defeat_state = FISH_DEFEATED, .time_up_state = FISH_TIME_UP,
+                 .stars_height = 1500, .stars_scale = 250, .draw = draw_boss_stage_5, .update = update_boss_stage_5},
+        // The stems over the clouds; the fish before the enemies come; snow over the hits; the gust
+        // between the popups and the markers.
+        .play = {.after_field = draw_stage5_stems, .after_player = draw_boss_stage_5, .after_boss = draw_scenery,
+                 .after_hits = draw_stage5_snow, .after_popups = update_wind_gust, .popups_before_markers = true},
+        .intro = {.camera = orbit_field_camera, .after_player = draw_stage5_talk_extras},
+        .outro = {.after_player = draw_and_update_boss_stage_5},
         .pre_boss = {},
         .boss_timers_in_talk = true,
         .boss_smoke_columns = true,

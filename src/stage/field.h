@@ -5,6 +5,8 @@
 
 // The dome at the heroine, turned by yaw, wearing the stage's sky.
 void draw_sky_dome(double yaw);
+// The same dome wearing another sky (stage 5's storm).
+void draw_sky_dome(double yaw, int image);
 // The glowing grid that marks the playing field, pulsing every half second.
 void draw_floor_overlay();
 // The same grid standing as the four walls of the field.

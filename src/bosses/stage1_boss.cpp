@@ -7,6 +7,7 @@
 #include "enemies/enemy_groups.h"
 #include "enemies/hazard_groups.h"
 #include "menus/menu_input.h"
+#include "services/sound_manager.h"
 #include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/player.h"

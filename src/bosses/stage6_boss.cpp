@@ -691,6 +691,9 @@ void draw_wire_spheres(int state) {
     bool raise = state == GUARDIAN_RAISE || state == GUARDIAN_RAISE_2;
     if (!tower && !raise) return;
     uint32_t red = get_color(255, 0, 0);
+    set_draw_bright(255, 255, 255);
+    set_draw_blend(BLEND_NONE, 0);
+    set_draw_material(Color4(1, 0, 0, 1), Color4(0), Color4(0), Color4(1, 0, 0, 1), 0);   // red, whatever drew last
     for (int i : {PAGODA_PEDESTAL, PAGODA_ROOF, PAGODA_JEWEL}) {
         if (i == PAGODA_JEWEL && !tower) continue;
         draw_sphere_3d(at(part(i).pos), static_cast<float>(part(i).hit_radius), 16, red, red, false);

@@ -29,7 +29,7 @@
 namespace {
 
 constexpr int BOSS_SLOT = 6;
-constexpr float CAMERA_BACK = 4500, CAMERA_UP = 1500, LOOK_HEIGHT = 600;
+constexpr float CAMERA_BACK = 9000, CAMERA_UP = 2500, LOOK_HEIGHT = 1200;   // the guardian stands tall
 
 // The two of them side by side, seen from the hall's near end.
 void finale_camera() {

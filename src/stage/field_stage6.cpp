@@ -15,28 +15,12 @@ namespace {
 
 constexpr float HALL_SCALE = 30000;
 constexpr int SMOKE_KIND = 1;
-constexpr int SPREAD = 25600;
 constexpr int RISE_SPREAD = 2560;
 constexpr float RISE_SPEED = 5;
-constexpr int SIZES = 10;
-constexpr float SIZE_STEP = 5;
 constexpr int LIFE = 90;
 constexpr float CEILING = 12800;   // a spark lives on until it has risen past the hall's roof
 constexpr double PULSE_PERIOD = 60;
 constexpr int SPARK_BLEND = 224;
-
-void start_spark(SnowFlake& f) {
-    const float* p = g_player.position;
-    f.active = 1;
-    f.image = random_int(1);
-    f.age = 0;
-    f.fall_speed = RISE_SPEED;
-    f.size = static_cast<float>(random_int(SIZES)) / SIZE_STEP;
-    f.spin = static_cast<float>(random_int(360) * PI / 180);
-    f.position[0] = p[0] + static_cast<float>(random_int(SPREAD) - SPREAD / 2);
-    f.position[1] = p[1] + static_cast<float>(random_int(RISE_SPREAD) - RISE_SPREAD / 2);
-    f.position[2] = p[2] + static_cast<float>(random_int(SPREAD) - SPREAD / 2);
-}
 
 void rise(SnowFlake& f) {
     f.position[1] += f.fall_speed;
@@ -75,12 +59,7 @@ void draw_stage6_hall() {
 void update_and_draw_sparks() {
     const Boss* b = current_boss();
     int n = snow_flakes_per_frame(g_game.scene_frame, b ? b->appear_frame : 0);
-    int slot = 0;
-    for (int k = 0; k < n; ++k) {
-        while (slot < MAX_SNOW_FLAKES && g_snow[slot].active) ++slot;
-        if (slot == MAX_SNOW_FLAKES) break;   // a full pool drops the rest
-        start_spark(g_snow[slot]);
-    }
+    start_flakes(n, FlakeStart{RISE_SPEED, 0, RISE_SPREAD});
     set_depth_test(true);
     set_depth_write(false);
     set_draw_bright(127, 192, 255);

@@ -512,8 +512,8 @@ void defeated_reaction(Boss& b) {
 }
 
 void run_kneeling(Boss& b) {
+    // The gauge stays in fight mode: the heroine keeps her controls for the finisher.
     g_boss_defeated = true;
-    b.gauge_mode = GAUGE_DEFEATED;
     bool finisher = b.hit_kind == 3;
     defeated_reaction(b);
     if (b.state_timer > 60 && finisher) {

@@ -1,5 +1,5 @@
-// The six stage rows side by side. Stages 2-6 carry what is already known of them (their loaders,
-// talks, music, boss numbers and rules); their field and boss come with their own files.
+// The six stage rows side by side: what each stage loads, draws, talks and fights with, and the few
+// rules that differ between them. A stage's field and boss live in their own files.
 #include "core/stage_desc.h"
 
 #include "bosses/stage1_boss.h"
@@ -7,17 +7,20 @@
 #include "bosses/stage3_boss.h"
 #include "bosses/stage4_boss.h"
 #include "bosses/stage5_boss.h"
+#include "bosses/stage6_boss.h"
 #include "enemies/wind_gust.h"
 #include "services/later_stage_manifests.h"
 #include "services/music_tracks.h"
 #include "services/stage_manifests.h"
 #include "shell/game_state.h"
+#include "shell/stage6_finale.h"
 #include "stage/camera.h"
 #include "stage/field.h"
 #include "stage/field_stage2.h"
 #include "stage/field_stage3.h"
 #include "stage/field_stage4.h"
 #include "stage/field_stage5.h"
+#include "stage/field_stage6.h"
 #include "story/talk_scripts.h"
 #include "story/talk_state.h"
 
@@ -128,14 +131,21 @@ const StageDesc STAGES[STAGE_COUNT] = {
         .scene_name = "run_stage_6",
         .music_scene = MUSIC_SCENE_STAGE_6,
         .load_assets = load_stage_assets_6,
+        .set_up_field = setup_stage6_field,
+        .draw_field = draw_stage6_hall,
         .talk = talk_stage_6,
         .talk_partner_y = TALK_PARTNER_Y_STAGE_6,
-        .boss = {.appear_frame = 3960, .hit_radius = 100, .base_scale = 17.5f, .start_pos = {12800, 220, 11800},
-                 .defeat_state = 20, .time_up_state = 21, .stars_height = 500, .stars_scale = 100},
-        .play = {.popups_before_markers = true},
-        .intro = {.camera = orbit_field_camera},
+        .boss = {.appear_frame = GUARDIAN_APPEAR_FRAME, .hit_radius = 100, .base_scale = GUARDIAN_BASE_SCALE,
+                 .start_pos = {12800, 220, 11800}, .defeat_state = GUARDIAN_KNEELING,
+                 .time_up_state = GUARDIAN_TIME_UP, .stars_height = 500, .stars_scale = 100,
+                 .draw = draw_boss_stage_6, .update = update_boss_stage_6_step},
+        // The guardian is drawn after the heroine; the scenery after it moves; the sparks over the hits.
+        .play = {.after_player = draw_boss_stage_6, .after_boss = draw_scenery, .after_hits = update_and_draw_sparks,
+                 .popups_before_markers = true},
+        .intro = {.camera = orbit_field_camera, .after_player = draw_stage6_extras},
         .outro = {},
-        .pre_boss = {.after_appear = 0},
+        .pre_boss = {.after_appear = 0, .frame = stage6_pre_boss_frame, .done = start_guardian_intro},
+        .finale = run_stage6_finale,
         .part_hits = PartHits::UNTOUCHABLE,
         .intro_orbit_radius = 7200,
         .blue_enemy_trails = true,

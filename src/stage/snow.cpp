@@ -23,27 +23,18 @@ constexpr int LIFE = 180;               // a flake ends past this age once below
 constexpr double SWAY_PERIOD = 120;     // frames per half turn of a flake's sway
 constexpr double PULSE_PERIOD = 60;
 
-void start_flake(SnowFlake& f) {
+void start_flake(SnowFlake& f, const FlakeStart& how) {
     const float* p = g_player.position;
     f.active = 1;
     f.image = random_int(1);
     f.age = 0;
+    f.fall_speed = how.fall_speed;
     f.size = static_cast<float>(random_int(SIZES)) / SIZE_STEP;
     f.spin = static_cast<float>(random_int(360) * PI / 180);
     f.position[0] = p[0] + static_cast<float>(random_int(SPREAD) - SPREAD / 2);
-    f.position[1] = p[1] + ABOVE;
+    f.position[1] = p[1] + how.above;
+    if (how.height_spread > 0) f.position[1] += static_cast<float>(random_int(how.height_spread) - how.height_spread / 2);
     f.position[2] = p[2] + static_cast<float>(random_int(SPREAD) - SPREAD / 2);
-}
-
-// Each new flake takes the next free slot; a full pool drops the rest.
-void start_flakes(int n, float fall_speed) {
-    int slot = 0;
-    for (int k = 0; k < n; ++k) {
-        while (slot < MAX_SNOW_FLAKES && g_snow[slot].active) ++slot;
-        if (slot == MAX_SNOW_FLAKES) return;
-        start_flake(g_snow[slot]);
-        g_snow[slot].fall_speed = fall_speed;
-    }
 }
 
 void blow(SnowFlake& f, int frame, int appear_frame) {
@@ -70,6 +61,16 @@ void fall(SnowFlake& f) {
 
 }  // namespace
 
+// Each new flake takes the next free slot; a full pool drops the rest.
+void start_flakes(int n, const FlakeStart& how) {
+    int slot = 0;
+    for (int k = 0; k < n; ++k) {
+        while (slot < MAX_SNOW_FLAKES && g_snow[slot].active) ++slot;
+        if (slot == MAX_SNOW_FLAKES) return;
+        start_flake(g_snow[slot], how);
+    }
+}
+
 int snow_flakes_per_frame(int scene_frame, int appear_frame) {
     if (scene_frame < STORM_FRAME) return FEW;
     return scene_frame < appear_frame ? MORE : MOST;
@@ -79,7 +80,7 @@ void update_and_draw_snow(const SnowStyle& style) {
     int frame = g_game.scene_frame;
     const Boss* b = current_boss();
     int appear = b ? b->appear_frame : 0;
-    start_flakes(snow_flakes_per_frame(frame, appear), style.start_fall_speed);
+    start_flakes(snow_flakes_per_frame(frame, appear), FlakeStart{style.start_fall_speed, ABOVE, 0});
     set_depth_write(false);
     set_draw_blend(style.blend, style.blend_param);
     for (SnowFlake& f : g_snow) {

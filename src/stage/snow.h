@@ -14,6 +14,15 @@ struct SnowStyle {
 constexpr SnowStyle DESERT_SNOW = {10, BLEND_ADD, 255};
 constexpr SnowStyle DARK_SNOW = {100, BLEND_SUB, 128};
 
+// Where new flakes start round the heroine: `above` her, give or take half the height spread.
+struct FlakeStart {
+    float fall_speed;
+    float above;
+    int height_spread;
+};
+// Up to n new flakes in the first free slots of the pool; a full pool drops the rest.
+void start_flakes(int n, const FlakeStart& how);
+
 // New flakes for this scene frame, then every flake blown, moved, ended and drawn.
 void update_and_draw_snow(const SnowStyle& style);
 // How many flakes start on this scene frame (the boss's appear frame sets the last step).

@@ -1,6 +1,6 @@
 // A story run from the title through every stage in the game, driven by a runner script: the bosses
-// go down through `defeat-boss`, a button ends each results screen, and `heal` keeps the idle heroine
-// alive until her bosses come.
+// go down through `defeat-boss`, the rod ends each results screen and lands the finisher, and `heal`
+// keeps the idle heroine alive until her bosses come.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -28,8 +28,9 @@ std::string story_script(int frames) {
     // Through the boot screen, the press-a-button screen and the title menu's first line (story).
     std::string s = "1 pad 0 connect\n40 press Z\n45 release Z\n200 press Z\n205 release Z\n260 press Z\n265 release Z\n";
     for (int f = 600; f < frames; f += 10) {
-        if (f % 100 == 0) s += std::to_string(f) + " pad 0 button 0 down\n";
-        if (f % 100 == 10) s += std::to_string(f) + " pad 0 button 0 up\n";
+        // The rod (button 1) swings on: it ends each results screen and lands the last boss's finisher.
+        if (f % 20 == 0) s += std::to_string(f) + " pad 0 button 1 down\n";
+        if (f % 20 == 10) s += std::to_string(f) + " pad 0 button 1 up\n";
         if (f % 50 == 0) s += std::to_string(f) + " defeat-boss\n";
         if (f % 30 == 0) s += std::to_string(f) + " heal\n";
     }

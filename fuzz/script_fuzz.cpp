@@ -17,7 +17,9 @@ bool in_range(const ScriptAction& a) {
     case ActionKind::PAD_BUTTON: return a.pad >= 0 && a.pad < MAX_PADS && a.index >= 0 && a.index < 32 && (a.value == 0 || a.value == 1);
     case ActionKind::PAD_AXIS: return a.pad >= 0 && a.pad < MAX_PADS && a.index >= 0 && a.index < 6 && a.value >= -1000 && a.value <= 1000;
     case ActionKind::PAD_HAT: return a.pad >= 0 && a.pad < MAX_PADS && a.index >= 0 && a.index < 4 && a.value >= -1 && a.value < 36000;
-    case ActionKind::QUIT: return true;
+    case ActionKind::QUIT:
+    case ActionKind::DEFEAT_BOSS:
+    case ActionKind::HEAL: return true;
     }
     return false;
 }

@@ -9,7 +9,7 @@
 #
 # usage: scripts/bench.sh [table|soak|all] [BUILD_DIR]     (default: table build-bench)
 #   WAVE_FRAMES, BOSS_FRAMES, SOAK_FRAMES, SEED override the run lengths and the input seed;
-#   LATER_STAGES lists the stages after the first that get wave and boss rows (default "2 3");
+#   LATER_STAGES lists the stages after the first that get wave and boss rows (default all five);
 #   RENDER_WAVE_FRAMES and RENDER_BOSS_FRAMES shorten the rendered runs (a software rasteriser on a
 #   busy machine can take a second a frame), the wave peak then being the busiest stretch they reach.
 set -euo pipefail
@@ -23,7 +23,7 @@ RENDER_WAVE_FRAMES=${RENDER_WAVE_FRAMES:-$WAVE_FRAMES}
 RENDER_BOSS_FRAMES=${RENDER_BOSS_FRAMES:-$BOSS_FRAMES}
 SOAK_FRAMES=${SOAK_FRAMES:-216000}
 SEED=${SEED:-1}
-LATER_STAGES=${LATER_STAGES:-"2 3"}
+LATER_STAGES=${LATER_STAGES:-"2 3 4 5 6"}
 OUT=$BUILD_DIR/bench-out
 XVFB=(xvfb-run -a -s "-screen 0 1280x720x24")
 

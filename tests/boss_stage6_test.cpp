@@ -1,5 +1,7 @@
 // The stage-6 guardian: its attacks by the heroine's height, the solid pagoda, a batted cube by
-// the state it meets, TIME UP that still waits for the finisher, and the finale's music.
+// the state it meets, TIME UP that still waits for the finisher, the finale's slow blows and its music.
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -9,6 +11,10 @@
 #include "enemy_fixture.h"
 #include "menus/settings.h"
 #include "shell/stage6_finale.h"
+#include "services/key_config.h"
+#include "stage/melee.h"
+#include "stage/player.h"
+#include "stage/player_steps.h"
 #include "stage/shots.h"
 #include "stage/stage_counters.h"
 #include "stage/stems.h"
@@ -222,6 +228,92 @@ TEST_F(BossStage6Test, TimeUpKneelsButOnlyTheFinisherEndsTheFight) {
     for (int i = 1; i < 400 && frame(); ++i) last = i;
     EXPECT_EQ(last, 189) << "the ending runs to its frame 190";
     EXPECT_GT(b.pos[1], launched) << "the finisher sends it flying";
+}
+
+// The finale's frame as far as the heroine and the guardian go: her update with the rod held or
+// not (a press is the frame it goes down), the guardian's steps, the blow at its hit frame.
+class FinaleTest : public BossStage6Test {
+protected:
+    static constexpr uint32_t ROD = 1u << IN_ROD;
+    bool rod_was_down = false;
+    int swings_landed = 0;
+
+    void SetUp() override {
+        BossStage6Test::SetUp();
+        fighting(GUARDIAN_RAISE_2, -1);
+        frame();
+        ASSERT_EQ(b.state, GUARDIAN_KNEELING);
+        place_for_finale();
+    }
+    bool finale_frame(bool rod, uint32_t other = 0) {
+        g_game.input_held = (rod ? ROD : 0) | other;
+        g_game.input_pressed = rod && !rod_was_down ? ROD : 0;
+        rod_was_down = rod;
+        update_player_finale();
+        draw_boss_stage_6();
+        bool going_on = update_boss_stage_6();
+        if (g_player.combo_step >= 1 && g_player.combo_frames == MELEE_HIT_FRAME) {
+            land_finishing_blow(g_player.combo_step);
+            ++swings_landed;
+        }
+        tick_stage_counters();
+        return going_on;
+    }
+    // Up for `gap` frames, then down for `hold`.
+    void press_after(int gap, int hold = 5) {
+        for (int i = 0; i < gap; ++i) finale_frame(false);
+        for (int i = 0; i < hold; ++i) finale_frame(true);
+    }
+};
+
+TEST_F(FinaleTest, FourFreshPressesASecondApartLandTheBlowsAndTheFourthEndsIt) {
+    press_after(30);   // the heroine is still gathering herself (her swing timer starts at -120)
+    EXPECT_EQ(g_player.combo_step, 0);
+    press_after(200, 100);   // held on: one swing, not a chain
+    EXPECT_EQ(g_player.combo_step, 1);
+    EXPECT_EQ(b.hit_kind, 1);
+    int kinds[4] = {b.hit_kind, 0, 0, 0};
+    for (int swing = 2; swing <= 4; ++swing) {
+        press_after(20);   // long after the last swing began: taken
+        press_after(40);   // 45 frames into this one: too soon, ignored
+        kinds[swing - 1] = b.hit_kind;
+        ASSERT_EQ(g_player.combo_step, std::min(2 * swing, COMBO_LEAP)) << "swing " << swing;
+        for (int i = 0; i < 30; ++i) finale_frame(false);
+    }
+    EXPECT_EQ(kinds[0], 1);
+    EXPECT_EQ(kinds[1], 1);
+    EXPECT_EQ(kinds[2], 2);
+    EXPECT_EQ(kinds[3], 3);
+    EXPECT_EQ(swings_landed, 4);
+    int markers = 0;
+    for (const HazardGroup& g : g_hazard_groups) markers += g.pattern == 124 ? g.count : 0;
+    EXPECT_EQ(markers, 3) << "the third blow rings her with markers";
+
+    // The finisher flew it off; the ending runs out and the phase ends. More presses change nothing.
+    EXPECT_EQ(b.state, GUARDIAN_ENDING);
+    int frames_left = 0;
+    while (finale_frame(frames_left % 80 < 5) && frames_left < 400) ++frames_left;
+    EXPECT_LT(frames_left, 400);
+    EXPECT_EQ(g_player.combo_step, COMBO_LEAP);
+}
+
+TEST_F(FinaleTest, SheOnlyWalksAndEachSwingTurnsHerToTheGuardian) {
+    uint32_t forward = 1u << IN_FORWARD, others = (1u << IN_JUMP) | (1u << IN_SHOT) | (1u << IN_EVADE);
+    float x0 = g_player.position[0], z0 = g_player.position[2];
+    for (int i = 0; i < 60; ++i) finale_frame(false, forward | others);
+    EXPECT_GT(std::hypot(g_player.position[0] - x0, g_player.position[2] - z0), 1000) << "she walks";
+    EXPECT_EQ(g_player.jump_state, 0);
+    EXPECT_EQ(g_player.evade_state, EVADE_NONE);
+    for (const auto& pool : g_shots)
+        for (const Shot& s : pool) EXPECT_EQ(s.active, 0) << "no shots in the finale";
+
+    // Walked away and turned aside, she still faces the guardian as the swing starts.
+    g_player.facing = 0;
+    press_after(150);
+    ASSERT_EQ(g_player.combo_step, 1);
+    double want = std::atan2(b.pos[2] - g_player.previous_position[2], b.pos[0] - g_player.previous_position[0]);
+    EXPECT_NEAR(std::cos(g_player.facing), std::cos(want), 0.05);
+    EXPECT_NEAR(std::sin(g_player.facing), std::sin(want), 0.05);
 }
 
 TEST_F(BossStage6Test, TheBossThemeComesBackOneLevelAFrameTo110) {

@@ -11,6 +11,7 @@
 #include "menus/trophies.h"
 #include "services/sound_manager.h"
 #include "shell/game_state.h"
+#include "stage/camera.h"
 #include "stage/player.h"
 #include "stage/shots.h"
 #include "stage/stems.h"
@@ -48,6 +49,9 @@ constexpr int PATTERN_STONE = 118, PATTERN_CANNON_SHOT = 116, PATTERN_FIST = 121
 constexpr int PATTERN_CUBE = 61;
 constexpr int HAZARD_JEWEL_STONES = 114, HAZARD_PILLARS = 115, HAZARD_ROOF_TILES = 116, HAZARD_FALLING_PILLAR = 121;
 constexpr float STARS_SIZE = 250;
+constexpr int HAZARD_ORBIT_MARKERS = 124;
+constexpr float MARKERS_SIZE = 250;
+constexpr float SHAKE_BLOW = 0.5f, SHAKE_FINISHER = 1.0f;
 constexpr float FLASH_SIZE = 1600;
 constexpr double SEEKER_YAW = 3.190680020226562;   // a little past a half turn
 constexpr Color4 PILLAR_BLUE{0, 0.5f, 1, 1};
@@ -789,5 +793,28 @@ void place_for_finale() {
     p.position[1] = p.previous_position[1] = 200;
     p.position[2] = p.previous_position[2] = 6400;
     p.facing = PI;
+    // The fight's last swing does not carry over: the finishing blows count from the first.
+    p.combo_step = 0;
     p.combo_frames = -120;
+    p.speed = 0;
+    p.vertical_speed = 0;
+    p.jump_state = 0;
+    p.evade_state = EVADE_NONE;
+}
+
+int land_finishing_blow(int combo_step) {
+    Boss& b = guardian();
+    int swing = (combo_step + 1) / 2;
+    bool finisher = swing >= 4;
+    b.hit_kind = finisher ? 3 : swing == 3 ? 2 : 1;
+    b.sub_timer = 0;
+    b.anim_time = 0;
+    spawn_boss_hit_burst();
+    start_camera_shake(finisher ? SHAKE_FINISHER : SHAKE_BLOW);
+    // Two sounds in one frame: the rod's crack now, the guardian's answer through the request slot.
+    request_sound(SOUND_ROD_HIT);
+    play_requested_sound();
+    request_sound(finisher ? SOUND_BOSS_DEFEATED : SOUND_BOSS_CLANG);
+    if (swing == 3) place_sized_hazard_group(HAZARD_ORBIT_MARKERS, 3, at(player_pos()), MARKERS_SIZE);
+    return swing;
 }

@@ -43,3 +43,7 @@ void pagoda_solidity();
 
 // The final phase: the kneeling guardian and the heroine placed for the closing blows.
 void place_for_finale();
+// A finishing blow of the finale at its hit frame, whatever the distance (the scene is staged):
+// the kneeling guardian's reaction, spark, shake and sounds. Returns the swing (1-4); the fourth
+// sends it flying.
+int land_finishing_blow(int combo_step);

@@ -1,6 +1,7 @@
 #include "shell/stage6_finale.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "bosses/boss.h"
 #include "bosses/stage6_boss.h"
@@ -12,6 +13,7 @@
 #include "menus/settings.h"
 #include "platform/kit.h"
 #include "services/sound_manager.h"
+#include "services/stage_manifests.h"
 #include "shell/game_state.h"
 #include "shell/story.h"
 #include "shell/talk_phase.h"
@@ -20,6 +22,7 @@
 #include "stage/field_stage6.h"
 #include "stage/hit_resolution.h"
 #include "stage/hud.h"
+#include "stage/melee.h"
 #include "stage/player.h"
 #include "stage/shots.h"
 #include "story/stage_results.h"
@@ -29,18 +32,50 @@
 namespace {
 
 constexpr int BOSS_SLOT = 6;
-constexpr float CAMERA_BACK = 9000, CAMERA_UP = 2500, LOOK_HEIGHT = 1200;   // the guardian stands tall
+// Well behind the heroine and off to one side, for the guardian towers over her: the whole of it
+// in the picture with her at its feet, the camera backing off as the blows drive them apart.
+constexpr float CAMERA_BEHIND = 9000, CAMERA_SIDE = 3000, CAMERA_UP = 2500, LOOK_UP = 3500;
+constexpr float CAMERA_BACK_SHARE = 0.3f;
 
-// The two of them side by side, seen from the hall's near end.
+constexpr int FLASH_FRAMES = 30;
+int flash_frames = 0;
+
 void finale_camera() {
     const Boss* b = current_boss();
+    set_camera_near_far(g_camera.near, g_camera.far);
+    if (b->state == GUARDIAN_ENDING) {
+        // Sent flying: the camera stays and watches it go.
+        const float* c = g_camera.position;
+        place_camera(c[0], c[1], c[2], b->pos[0], b->pos[1], b->pos[2]);
+        shake_camera();
+        return;
+    }
     const float* p = g_player.position;
+    float dx = b->pos[0] - p[0], dz = b->pos[2] - p[2];
+    float apart = std::max(std::sqrt(dx * dx + dz * dz), 1.0f);
+    float ux = dx / apart, uz = dz / apart;   // from her toward it
+    float back = CAMERA_BEHIND + CAMERA_BACK_SHARE * apart;
+    // The side (-uz, ux) on the floor points away from the pagoda from where the finale places them.
+    float cx = p[0] - ux * back - uz * CAMERA_SIDE, cz = p[2] - uz * back + ux * CAMERA_SIDE;
     float mx = (p[0] + b->pos[0]) / 2, mz = (p[2] + b->pos[2]) / 2;
-    g_camera.position[0] = mx;
-    g_camera.position[1] = CAMERA_UP;
-    g_camera.position[2] = mz - CAMERA_BACK;
+    place_camera(cx, p[1] + CAMERA_UP, cz, mx, b->pos[1] + LOOK_UP, mz);
     shake_camera();
-    place_camera(g_camera.position[0], g_camera.position[1], g_camera.position[2], mx, LOOK_HEIGHT, mz);
+}
+
+// The third blow's burst of speed lines over the whole picture, fading.
+void draw_radial_flash() {
+    if (flash_frames <= 0) return;
+    set_draw_blend(BLEND_ADD, 255 * flash_frames / FLASH_FRAMES);
+    set_draw_bright(255, 255, 255);
+    draw_image_stretched(0, 0, 1280, 720, g_stage_common.effects[FX_SHUUCHUU], true);
+    set_draw_blend(BLEND_NONE, 0);
+    --flash_frames;
+}
+
+void strike_on_hit_frame() {
+    const Player& p = g_player;
+    if (p.combo_step < 1 || p.combo_frames != MELEE_HIT_FRAME) return;
+    if (land_finishing_blow(p.combo_step) == 3) flash_frames = FLASH_FRAMES;
 }
 
 }  // namespace
@@ -72,6 +107,7 @@ int run_stage6_finale() {
     place_for_finale();
     g_game.scene_frame = OUTRO_SCENE_FRAME;
     g_talk.line = OUTRO_FIRST_LINE;
+    flash_frames = 0;
     set_draw_target(SCREEN_BACK);
     bool talking = story_talks_on();
     int end = run_frame_loop(
@@ -79,16 +115,16 @@ int run_stage6_finale() {
         [&]() -> int {
             finale_camera();
             draw_stage6_hall();
-            update_player();
+            update_player_finale();
             draw_boss_stage_6();
             bool going_on = update_boss_stage_6();
             draw_stage6_extras();
-            resolve_hits();
-            fire_and_move_shots();
-            draw_shots();
+            strike_on_hit_frame();
+            resolve_finale_hits();
             update_impact_flashes();
             update_crystal_sparkles();
             update_death_effects();
+            draw_radial_flash();
             draw_popups_and_banners();
             draw_effect_pools();
             raise_finale_music();

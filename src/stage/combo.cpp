@@ -14,6 +14,7 @@ constexpr int LEAP_RISE_FRAMES = 16;
 constexpr float LEAP_LIFT = 100;
 constexpr int LEAP_LANDING_SKIP = 45;
 constexpr int COMBO_END_FRAMES = 45;
+constexpr int FINISHER_PACE_FRAMES = 60;   // the finale's blows come slowly, one fresh press each
 
 // Swing and wait poses of steps 1-6 (two steps share one swing).
 constexpr int SWING_ANIMS[3] = {ANIM_ATTACK1, ANIM_ATTACK2, ANIM_ATTACK3};
@@ -59,4 +60,24 @@ void update_combo_step(uint32_t held) {
         p.combo_step = 0;
         p.combo_frames = 0;
     }
+}
+
+void update_finishing_combo(uint32_t held, uint32_t pressed) {
+    Player& p = g_player;
+    int s = p.combo_step;
+    if (s % 2 == 1 && s < COMBO_LEAP && !is_held(held, IN_ROD)) {
+        p.combo_step = s + 1;
+    } else if (s % 2 == 0 && s < COMBO_LEAP && is_held(pressed, IN_ROD) && p.combo_frames > FINISHER_PACE_FRAMES) {
+        p.combo_step = s + 1;
+        p.combo_frames = 0;
+        p.anim_time = 0;
+    }
+}
+
+bool play_finishing_swing() {
+    Player& p = g_player;
+    if (p.combo_step == 0 || p.combo_frames < 0 || p.combo_frames > COMBO_END_FRAMES) return false;
+    if (p.combo_step < COMBO_LEAP) swing(p.combo_step, p.combo_frames);
+    else leap(p.combo_frames);
+    return true;
 }

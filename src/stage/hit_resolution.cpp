@@ -104,3 +104,9 @@ void resolve_hits() {
     collect_crystals();
     player_hp_test();
 }
+
+void resolve_finale_hits() {
+    record_chain_max();
+    pay_chain_bonus();
+    collect_crystals();
+}

@@ -9,6 +9,10 @@
 // Once per play frame, after the enemies, the boss, the lock-on and the volleys.
 void resolve_hits();
 
+// The finale's share: her blows are staged and nothing left can hurt her; the chain is paid and
+// the crystals still gather.
+void resolve_finale_hits();
+
 // Step 1: every flying shot against everything it touches this frame.
 void resolve_shot_hits();
 

@@ -77,6 +77,8 @@ void reattach_player_animations();
 
 // The whole per-frame update of the heroine, drawing included.
 void update_player();
+// The finale's update: she walks and lands the slow finishing blows, nothing else.
+void update_player_finale();
 // The update used while a talk scene or a scripted sequence runs: no input, only motion and drawing.
 void update_player_passive();
 void draw_player();

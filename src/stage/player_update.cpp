@@ -1,5 +1,6 @@
 // The heroine's frame: the steps in the order they must run, each doing one thing.
 #include <algorithm>
+#include <cmath>
 
 #include "bosses/boss.h"
 #include "services/key_config.h"
@@ -11,6 +12,8 @@
 #include "stage/rod_trail.h"
 
 namespace {
+
+constexpr uint32_t WALK_BITS = (1u << IN_LEFT) | (1u << IN_RIGHT) | (1u << IN_FORWARD) | (1u << IN_BACK);
 
 // Step 2: no control while knocked down, or while a boss makes its entrance or its exit.
 uint32_t gate_player_input() {
@@ -28,11 +31,15 @@ void choose_base_anim(uint32_t held) {
 }
 
 // Step 7.
+void walk_by_aim_mode(uint32_t held) {
+    if (g_player.aim_auto) steer_walk_auto(held);
+    else steer_walk_manual(held);
+}
+
 void steer_walk(uint32_t held) {
     const Player& p = g_player;
     if (p.combo_step != 0 || p.evade_state != EVADE_NONE || !player_has_control()) return;
-    if (p.aim_auto) steer_walk_auto(held);
-    else steer_walk_manual(held);
+    walk_by_aim_mode(held);
 }
 
 // Step 10: the first swing of the rod combo.
@@ -72,6 +79,26 @@ void update_player() {
     draw_player();
     update_rod_trail();
     draw_healing_aura();
+}
+
+void update_player_finale() {
+    Player& p = g_player;
+    std::copy(p.position, p.position + 3, p.previous_position);
+    uint32_t held = gate_player_input();
+    uint32_t pressed = player_has_control() ? g_game.input_pressed : 0;
+    int step = p.combo_step;
+    update_finishing_combo(held, pressed);
+    // Each blow is aimed: she turns to the guardian as the swing starts and its lunge carries her in.
+    if (const Boss* b = current_boss(); b && p.combo_step != step && p.combo_step % 2 == 1)
+        p.facing = std::atan2(b->pos[2] - p.position[2], b->pos[0] - p.position[0]);
+    wrap_facing_relative();
+    if (!play_finishing_swing()) {
+        p.anim = ANIM_STAND;
+        if (player_has_control()) walk_by_aim_mode(held & WALK_BITS);
+    }
+    move();
+    draw_player();
+    update_rod_trail();
 }
 
 void update_player_passive() {

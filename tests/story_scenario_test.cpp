@@ -12,12 +12,14 @@
 
 #include "core/stage_desc.h"
 #include "menus/save_data.h"
+#include "menus/trophies.h"
 #include "test_support.h"
 
 namespace {
 
 constexpr int DUMP_EVERY = 100;
 constexpr int FRAMES_PER_STAGE = 14000;   // waves up to the boss, its defeat, the results
+constexpr int FRAMES_PER_STAGE_TALKING = 20000;   // and the talks before and after
 
 nlohmann::json load_json(const std::string& path) {
     auto bytes = read_file(path);
@@ -31,23 +33,27 @@ std::string story_script(int frames) {
         // The rod (button 1) swings on: it ends each results screen and lands the last boss's finisher.
         if (f % 20 == 0) s += std::to_string(f) + " pad 0 button 1 down\n";
         if (f % 20 == 10) s += std::to_string(f) + " pad 0 button 1 up\n";
+        // Z moves the talk scenes on.
+        if (f % 40 == 0) s += std::to_string(f) + " press Z\n";
+        if (f % 40 == 10) s += std::to_string(f) + " release Z\n";
         if (f % 50 == 0) s += std::to_string(f) + " defeat-boss\n";
         if (f % 30 == 0) s += std::to_string(f) + " heal\n";
     }
     return s;
 }
 
-}  // namespace
+// The scenes a story run went through (each once in a row, with the stage it was at) up to its
+// final results, and the save it left.
+struct StoryRun {
+    std::vector<std::pair<std::string, int>> seen;
+    SaveData save;
+};
 
-TEST(StoryScenario, EveryStageInTheGamePlaysInOrderWithItsResultsThenTheEnding) {
-    int stages = 0;
-    while (stages < STAGE_COUNT && STAGES[stages].playable()) ++stages;
-    ASSERT_GE(stages, 1);
-    const int frames = FRAMES_PER_STAGE * stages + 4000;
-
+StoryRun play_story(int stages, bool talks) {
+    const int frames = (talks ? FRAMES_PER_STAGE_TALKING : FRAMES_PER_STAGE) * stages + 4000;
     TempDir dir;
     std::string data = dir.path + "/data";
-    write_settings_straight_to_stage_1(data);
+    write_settings_straight_to_stage_1(data, talks);
     write_file(dir.file("script.txt"), story_script(frames));
     std::vector<std::string> args = {"--script", dir.file("script.txt"), "--data-dir", data, "--frames",
                                      std::to_string(frames), "--seed", "3"};
@@ -55,18 +61,39 @@ TEST(StoryScenario, EveryStageInTheGamePlaysInOrderWithItsResultsThenTheEnding) 
         args.push_back("--dump");
         args.push_back(std::to_string(f) + ":" + dir.file("d" + std::to_string(f) + ".json"));
     }
-    ASSERT_EQ(run_runner(args), 0);
-
-    // The scenes the run went through, each once in a row, with the stage it was at.
-    std::vector<std::pair<std::string, int>> seen;
+    StoryRun run;
+    std::string err;
+    EXPECT_EQ(run_runner(args, &err), 0) << err;
     for (int f = DUMP_EVERY; f < frames; f += DUMP_EVERY) {
         nlohmann::json d = load_json(dir.file("d" + std::to_string(f) + ".json"));
         std::pair<std::string, int> at{d["scene"].get<std::string>(), d["stage_index"].get<int>()};
-        if (seen.empty() || seen.back() != at) seen.push_back(at);
+        if (run.seen.empty() || run.seen.back() != at) run.seen.push_back(at);
     }
     // The final results return to the title, where the script's presses start the story again.
-    auto last = std::find_if(seen.begin(), seen.end(), [](const auto& s) { return s.first == "run_final_results"; });
-    if (last != seen.end()) seen.erase(last + 1, seen.end());
+    auto last = std::find_if(run.seen.begin(), run.seen.end(), [](const auto& s) { return s.first == "run_final_results"; });
+    if (last != run.seen.end()) run.seen.erase(last + 1, run.seen.end());
+    auto bytes = read_file(data + "/save.dat");
+    run.save = decode_save(bytes.data(), bytes.size());
+    return run;
+}
+
+int playable_stages() {
+    int stages = 0;
+    while (stages < STAGE_COUNT && STAGES[stages].playable()) ++stages;
+    return stages;
+}
+
+// In order, with loading screens, fades and talk scenes between them; the game never went back.
+void expect_in_order(const StoryRun& run, const std::vector<std::pair<std::string, int>>& expected) {
+    size_t next = 0;
+    for (const auto& s : run.seen) {
+        if (next < expected.size() && s == expected[next]) ++next;
+        for (size_t k = 0; k + 1 < next; ++k) EXPECT_NE(s, expected[k]) << "back at " << s.first << " " << s.second;
+    }
+    EXPECT_EQ(next, expected.size()) << "stopped before " << (next < expected.size() ? expected[next].first : "");
+}
+
+std::vector<std::pair<std::string, int>> stages_then_ending(int stages) {
     std::vector<std::pair<std::string, int>> expected;
     for (int i = 0; i < stages; ++i) {
         expected.push_back({"run_stage_" + std::to_string(i + 1), i});
@@ -74,19 +101,39 @@ TEST(StoryScenario, EveryStageInTheGamePlaysInOrderWithItsResultsThenTheEnding) 
     }
     expected.push_back({"run_staff_roll", EPILOGUE_STAGE});
     expected.push_back({"run_final_results", EPILOGUE_STAGE});
-    // In order, with loading screens and fades between them; the game never went back to a stage.
-    size_t next = 0;
-    for (const auto& s : seen) {
-        if (next < expected.size() && s == expected[next]) ++next;
-        for (size_t k = 0; k + 1 < next; ++k) EXPECT_NE(s, expected[k]) << "back at " << s.first << " " << s.second;
-    }
-    EXPECT_EQ(next, expected.size()) << "stopped before " << (next < expected.size() ? expected[next].first : "");
+    return expected;
+}
 
+// Clearing the last stage in one go, never continuing: the trophies only a whole run gives.
+void expect_whole_run_trophies(const StoryRun& run, int stages) {
+    if (stages < STAGE_COUNT) return;
+    EXPECT_NE(run.save.trophy_flags[TROPHY_ALL_CLEAR], 0);
+    EXPECT_NE(run.save.trophy_flags[TROPHY_NO_CONTINUE], 0);
+}
+
+}  // namespace
+
+TEST(StoryScenario, EveryStageInTheGamePlaysInOrderWithItsResultsThenTheEnding) {
+    int stages = playable_stages();
+    ASSERT_GE(stages, 1);
+    StoryRun run = play_story(stages, false);
+    expect_in_order(run, stages_then_ending(stages));
     // Every stage's results went into the save: a score and a rank.
-    auto bytes = read_file(data + "/save.dat");
-    SaveData save = decode_save(bytes.data(), bytes.size());
     for (int i = 0; i < stages; ++i) {
-        EXPECT_GT(save.stage_high_score[i], 0) << "stage " << i + 1;
-        EXPECT_NE(save.stage_last_rank[i], RANK_NONE) << "stage " << i + 1;
+        EXPECT_GT(run.save.stage_high_score[i], 0) << "stage " << i + 1;
+        EXPECT_NE(run.save.stage_last_rank[i], RANK_NONE) << "stage " << i + 1;
     }
+    expect_whole_run_trophies(run, stages);
+}
+
+// With the talk scenes on: the prologue first, every stage's talks (the last boss's before its fight
+// and in its finale), the epilogue before the staff roll.
+TEST(StoryScenario, WithTalkScenesTheWholeStoryRunsFromThePrologueToTheFinalResults) {
+    int stages = playable_stages();
+    StoryRun run = play_story(stages, true);
+    auto expected = stages_then_ending(stages);
+    expected.insert(expected.begin(), {"run_prologue", 0});
+    expected.insert(expected.end() - 2, {"run_epilogue", EPILOGUE_STAGE});
+    expect_in_order(run, expected);
+    expect_whole_run_trophies(run, stages);
 }

@@ -56,9 +56,9 @@ void write_file(const std::string& path, const std::string& text) {
 
 bool file_exists(const std::string& path) { return fs::exists(path); }
 
-void write_settings_straight_to_stage_1(const std::string& data_dir) {
+void write_settings_straight_to_stage_1(const std::string& data_dir, bool talk_scenes) {
     ConfigData c;
-    c.talk_scenes_on = 0;
+    c.talk_scenes_on = talk_scenes ? 1 : 0;
     c.tutorial_on = 0;
     uint8_t bytes[CONFIG_FILE_SIZE];
     encode_settings(c, bytes);

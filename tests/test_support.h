@@ -24,9 +24,9 @@ void write_file(const std::string& path, const std::vector<unsigned char>& bytes
 void write_file(const std::string& path, const std::string& text);
 bool file_exists(const std::string& path);
 
-// A per-user folder whose settings skip the talk scenes and the tutorial, so that "story" on the
-// title menu goes straight to stage 1.
-void write_settings_straight_to_stage_1(const std::string& data_dir);
+// A per-user folder whose settings skip the tutorial (and the talk scenes unless asked for), so
+// that "story" on the title menu goes straight to stage 1.
+void write_settings_straight_to_stage_1(const std::string& data_dir, bool talk_scenes = false);
 
 // Runs the runner with the given arguments; returns its exit code, with its standard error in err.
 int run_runner(const std::vector<std::string>& args, std::string* err = nullptr);

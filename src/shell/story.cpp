@@ -45,7 +45,7 @@ StoryEnd run_story(int first_stage) {
     StoryEnd end = StoryEnd::TITLE;
     if (story_talks_on() && ends_run(run_prologue(), &end)) return end;
     if (g_config.tutorial_on && !g_direct_start && ends_run(run_tutorial(), &end)) return end;
-    // The stages not in the game yet are passed over: the story goes on to its ending.
+    // A stage row without its functions ends the chain early: the story goes on to its ending.
     for (int k = std::max(first_stage, 1); k <= STAGE_COUNT; ++k) {
         const StageDesc& stage = STAGES[k - 1];
         if (!stage.playable()) break;

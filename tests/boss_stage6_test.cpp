@@ -7,7 +7,9 @@
 
 #include "bosses/boss.h"
 #include "bosses/stage6_boss.h"
+#include "enemies/death_debris.h"
 #include "enemies/effect_pools.h"
+#include "enemies/enemy_shots.h"
 #include "enemy_fixture.h"
 #include "menus/settings.h"
 #include "shell/stage6_finale.h"
@@ -177,6 +179,38 @@ TEST_F(BossStage6Test, ThePagodaStopsTheHeroineAndHerShots) {
     pagoda_solidity();
     EXPECT_EQ(near.active, 0);
     EXPECT_EQ(far.active, 1);
+
+    // The pedestal stops the enemies' flying bullets too, not those still held at the muzzle.
+    clear_all_volleys();
+    EnemyVolley& v = g_volleys[0];
+    v.active = 1;
+    v.bullets[0].state = BULLET_FLYING;
+    v.bullets[0].position = {12800, 500, 8000};   // within 5000, no margin for bullets
+    v.bullets[1].state = BULLET_CHARGED;
+    v.bullets[1].position = {12800, 500, 8000};
+    v.bullets[2].state = BULLET_FLYING;
+    v.bullets[2].position = {12800, 500, 2000};
+    pagoda_solidity();
+    EXPECT_EQ(v.bullets[0].state, BULLET_FREE);
+    EXPECT_EQ(v.bullets[1].state, BULLET_CHARGED);
+    EXPECT_EQ(v.bullets[2].state, BULLET_FLYING);
+    clear_all_volleys();
+}
+
+TEST_F(BossStage6Test, ALightBlowChipsEightShardsOffOnce) {
+    fighting(GUARDIAN_TOWER_2);
+    clear_death_effects();
+    b.hit_kind = 1;
+    frames(40);
+    int bursts = 0, shards = 0;
+    for (const DebrisBurst& d : g_debris) {
+        bursts += d.active;
+        for (const Shard& sh : d.shards) shards += sh.active;
+    }
+    EXPECT_EQ(bursts, 1);
+    EXPECT_EQ(shards, 8);
+    EXPECT_EQ(b.hit_kind, 0) << "the reaction ran out";
+    clear_death_effects();
 }
 
 TEST_F(BossStage6Test, ABattedCubeStunsByTheStateItMeets) {

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "enemies/death_debris.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_groups.h"
+#include "enemies/enemy_shots.h"
 #include "enemies/hazard_groups.h"
 #include "menus/trophies.h"
 #include "services/sound_manager.h"
@@ -49,6 +51,8 @@ constexpr int PATTERN_STONE = 118, PATTERN_CANNON_SHOT = 116, PATTERN_FIST = 121
 constexpr int PATTERN_CUBE = 61;
 constexpr int HAZARD_JEWEL_STONES = 114, HAZARD_PILLARS = 115, HAZARD_ROOF_TILES = 116, HAZARD_FALLING_PILLAR = 121;
 constexpr float STARS_SIZE = 250;
+constexpr int CHIPS = 8;
+constexpr float CHIP_SIZE = 8;            // stone chips to match the guardian's bulk
 constexpr int HAZARD_ORBIT_MARKERS = 124;
 constexpr float MARKERS_SIZE = 250;
 constexpr float SHAKE_BLOW = 0.5f, SHAKE_FINISHER = 1.0f;
@@ -185,6 +189,7 @@ void hit_reaction(Boss& b) {
         push_along_facing(b, 80 / (w * 0.5f + 1));
         if (b.hit_kind == 2) b.pos[1] += 75 - s * 5;
     }
+    if (b.hit_kind == 1 && b.sub_timer == 1) scatter_shards(at(b.pos), CHIP_SIZE, CHIPS);
     b.pose = 3;
     if (b.sub_timer >= length) {
         b.hit_kind = 0;
@@ -736,6 +741,17 @@ void pagoda_solidity() {
         if (distance3(pl.position, p.pos) < p.hit_radius) {
             pl.position[0] = pl.previous_position[0];
             pl.position[2] = pl.previous_position[2];
+        }
+    }
+    // The pedestal is a wall to the bullets too.
+    for (EnemyVolley& v : g_volleys) {
+        if (!v.active) continue;
+        for (EnemyBullet& bullet : v.bullets) {
+            if (bullet.state != BULLET_FLYING) continue;
+            float q[3] = {bullet.position.x, bullet.position.y, bullet.position.z};
+            if (distance3(q, pedestal().pos) >= pedestal().hit_radius) continue;
+            bullet.state = 0;
+            spawn_bullet_fizzle(bullet);
         }
     }
     if (grounded_state(b.state)) push_out_of_pedestal(b);

@@ -20,23 +20,7 @@ constexpr float SHARD_LIFT = 2;
 constexpr float SHARD_GRAVITY = 2;
 constexpr float SHARD_SPIN = PI_F / 15;
 
-void scatter_debris(const Enemy& e) {
-    for (DebrisBurst& d : g_debris) {
-        if (d.active) continue;
-        d.active = 1;
-        d.timer = 0;
-        d.position = e.position;
-        for (Shard& s : d.shards) {
-            s.active = 1;
-            s.position = e.position;
-            s.heading = static_cast<float>(random_int(360)) * DEG;
-            s.pitch = static_cast<float>(random_int(180)) * DEG;
-            s.speed = SHARD_SPEED * e.size;
-            s.scale = (static_cast<float>(random_int(2)) + 0.1f) * e.size;
-        }
-        return;
-    }
-}
+void scatter_debris(const Enemy& e) { scatter_shards(e.position, e.size, SHARDS_PER_BURST); }
 
 // True once a crystal set was given out: one kill is turned into debris per frame.
 bool break_up(Enemy& e) {
@@ -81,6 +65,26 @@ void move_and_draw_debris() {
 }
 
 }  // namespace
+
+void scatter_shards(Vec3 at, float size, int count) {
+    for (DebrisBurst& d : g_debris) {
+        if (d.active) continue;
+        d.active = 1;
+        d.timer = 0;
+        d.position = at;
+        for (int i = 0; i < count && i < SHARDS_PER_BURST; ++i) {
+            Shard& s = d.shards[i];
+            s.active = 1;
+            s.position = at;
+            s.heading = static_cast<float>(random_int(360)) * DEG;
+            s.pitch = static_cast<float>(random_int(180)) * DEG;
+            s.speed = SHARD_SPEED * size;
+            s.scale = (static_cast<float>(random_int(2)) + 0.1f) * size;
+        }
+        return;
+    }
+}
+
 
 void update_death_effects() {
     handle_one_kill();

@@ -26,6 +26,9 @@ struct DebrisBurst {
 
 extern DebrisBurst g_debris[MAX_DEBRIS_BURSTS];
 
+// A burst of `count` shards (at most 32) flying out from a point, each `size` times the speed and
+// scale of a unit shard; nothing when every burst is in use.
+void scatter_shards(Vec3 at, float size, int count);
 // Once per play frame after the crystal sparkles: turns the first killed enemy (in table order)
 // that finds a free crystal set into its flash, debris and crystals, then moves and draws every
 // debris burst and crystal.

@@ -12,8 +12,10 @@ constexpr int VOLLEY_CAPACITY = 128;
 
 // Bullets move by (cos heading, sin elevation, sin heading) x speed: their own convention,
 // not the enemies' negated yaw.
+constexpr int32_t BULLET_FREE = 0, BULLET_CHARGED = 1, BULLET_FLYING = 2;
+
 struct EnemyBullet {
-    int32_t state = 0;   // 0 free, 1 charged at the muzzle, 2 flying
+    int32_t state = BULLET_FREE;   // charged: held at the muzzle until launched
     int32_t age = 0;
     float speed = 0;
     float heading = 0;

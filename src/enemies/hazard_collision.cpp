@@ -24,7 +24,6 @@ constexpr float ENEMY_MARGIN = 100;
 constexpr float ENEMY_BELOW = 200;
 constexpr float BLOW_OFF_LOSS = 20;
 constexpr int STANDING_AIR_FRAMES = 10;  // one more frame on the ground and she may jump
-constexpr int BULLET_FLYING = 2;
 
 float horizontal_distance(Vec3 a, float x, float z) { return std::hypot(a.x - x, a.z - z); }
 

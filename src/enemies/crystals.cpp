@@ -70,9 +70,10 @@ void draw_crystal(const Crystal& c, int set_timer) {
     draw_model(m);
 }
 
-void start_sparkle(Crystal& c) {
+void start_sparkle(CrystalSet& set, Crystal& c) {
     for (Sparkle& s : c.sparkles) {
         if (s.active) continue;
+        ++set.sparkling;
         float angle = static_cast<float>(random_int(360));   // taken as radians
         s = Sparkle{.active = 1, .age = 0, .speed = SPARKLE_SPEED, .angle = angle, .size = SPARKLE_SIZE,
                     .position = c.position, .drift = Vec3(std::cos(angle), 0, std::sin(angle)) * SPARKLE_SPEED};
@@ -125,8 +126,9 @@ void update_crystal_sparkles() {
     set_depth_write(false);
     set_draw_bright(128, 128, 128);
     for (CrystalSet& set : g_crystal_sets) {
+        if (!set.active && set.sparkling == 0) continue;
         for (Crystal& c : set.crystals) {
-            if (start && set.active && c.active) start_sparkle(c);
+            if (start && set.active && c.active) start_sparkle(set, c);
             for (Sparkle& s : c.sparkles) {
                 if (!s.active) continue;
                 s.position += s.drift;
@@ -134,7 +136,10 @@ void update_crystal_sparkles() {
                 s.size -= 1;
                 set_draw_blend(BLEND_ADD, std::max(0, SPARKLE_FADE_START - s.age));
                 draw_billboard_3d(s.position, 0.5f, 0.5f, s.size, 0, image, true);
-                if (++s.age >= SPARKLE_FRAMES) s.active = 0;
+                if (++s.age >= SPARKLE_FRAMES) {
+                    s.active = 0;
+                    --set.sparkling;
+                }
             }
         }
     }

@@ -38,6 +38,7 @@ struct Crystal {
 struct CrystalSet {
     int32_t active = 0;
     int32_t timer = 0;
+    int32_t sparkling = 0;   // live sparkles of its crystals: a spent set with none is passed over
     Vec3 position{0, 0, 0};
     Crystal crystals[CRYSTALS_PER_SET];
 };

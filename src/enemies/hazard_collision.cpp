@@ -91,15 +91,28 @@ bool in_box(Vec3 C, Vec3 S, double x, double y, double z) {
     return std::fabs(x - C.x) < S.x / 2 && std::fabs(z - C.z) < S.z / 2 && std::fabs(y - C.y) < S.y / 2;
 }
 
-void stop_bullets(const Block& b) {
+// The bullets in flight this frame, gathered once when a shot-stopping block first asks: every
+// such block then looks only at these, not at the whole table.
+EnemyBullet* flying_bullets[MAX_VOLLEYS * VOLLEY_CAPACITY];
+int flying_count = -1;   // -1: not gathered yet this frame
+
+void gather_flying_bullets() {
+    flying_count = 0;
     for (EnemyVolley& volley : g_volleys) {
         if (!volley.active) continue;
-        for (EnemyBullet& bullet : volley.bullets) {
-            if (bullet.state != BULLET_FLYING) continue;
-            if (!in_box(b.position, b.size, bullet.position.x, bullet.position.y, bullet.position.z)) continue;
-            bullet.state = 0;
-            spawn_bullet_fizzle(bullet);
-        }
+        for (EnemyBullet& bullet : volley.bullets)
+            if (bullet.state == BULLET_FLYING) flying_bullets[flying_count++] = &bullet;
+    }
+}
+
+void stop_bullets(const Block& b) {
+    if (flying_count < 0) gather_flying_bullets();
+    for (int k = 0; k < flying_count; ++k) {
+        EnemyBullet& bullet = *flying_bullets[k];
+        if (bullet.state != BULLET_FLYING) continue;   // stopped by an earlier block
+        if (!in_box(b.position, b.size, bullet.position.x, bullet.position.y, bullet.position.z)) continue;
+        bullet.state = 0;
+        spawn_bullet_fizzle(bullet);
     }
 }
 
@@ -139,6 +152,7 @@ void collide_enemies(const Block& b) {
 }  // namespace
 
 void block_collision_step() {
+    flying_count = -1;
     for (HazardGroup& g : g_hazard_groups) {
         if (!g.active) continue;
         for (Block& b : g.blocks) {

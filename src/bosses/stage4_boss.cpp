@@ -687,7 +687,7 @@ void draw_maiden(Boss& b) {
     }
     b.anim_time += ANIM_STEP;
     BossPart& l = lotus();
-    if (live(l)) draw_part(l, b.scale * LOTUS_DRAW_SCALE, 0);
+    if (live(l)) draw_part(l, l.scale * LOTUS_DRAW_SCALE, 0);
     std::copy(l.pos, l.pos + 3, l.rest_pos);
     each_live_bud([](BossPart& p, int) { draw_part(p, p.scale, -PI_F / 2); });
 }

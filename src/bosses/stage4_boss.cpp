@@ -619,7 +619,6 @@ void run_spray_snap(Boss& b) {
     if (t == 1) set_anim(b, SET_RIGHT_HAND);
     if (t == 440) close_anim(b);
     if (t == 500) set_anim(b, SET_SEATED);
-    if (t == 400) each_live_bud([](BossPart& p, int) { p.timer = 1; });
     each_live_bud([&](BossPart& p, int i) {
         if (p.timer > 0) bud_sink(p);
         if (t >= 201 && t <= 399) bud_snap(b, p, i);

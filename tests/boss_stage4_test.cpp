@@ -203,4 +203,20 @@ TEST_F(BossStage4Test, BlowsOnBudsNeverReachHer) {
     EXPECT_LT(b.hp, 2000);
 }
 
+// After the spray and snap, a bud that has snapped up stays over the water, circling her, until its
+// own timer runs out; only the buds still under water keep sinking.
+TEST_F(BossStage4Test, SnappedBudsStayUpAfterTheSpray) {
+    fighting(MAIDEN_SPRAY_SNAP, 400, 395);
+    BossPart& up = g_boss_parts[1];
+    up.pos[1] = 2200;
+    up.timer = -100;
+    BossPart& deep = g_boss_parts[2];
+    deep.pos[1] = -1000;
+    deep.timer = 50;
+    frames(40);
+    EXPECT_EQ(b.state, MAIDEN_SPRAY_SNAP);
+    EXPECT_GT(up.pos[1], 2000);
+    EXPECT_LT(deep.pos[1], -1500);
+}
+
 }  // namespace

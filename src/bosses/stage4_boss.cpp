@@ -619,7 +619,6 @@ void run_spray_snap(Boss& b) {
     if (t == 1) set_anim(b, SET_RIGHT_HAND);
     if (t == 440) close_anim(b);
     if (t == 500) set_anim(b, SET_SEATED);
-    if (t == 400) each_live_bud([](BossPart& p, int) { p.timer = 1; });
     each_live_bud([&](BossPart& p, int i) {
         if (p.timer > 0) bud_sink(p);
         if (t >= 201 && t <= 399) bud_snap(b, p, i);
@@ -687,7 +686,7 @@ void draw_maiden(Boss& b) {
     }
     b.anim_time += ANIM_STEP;
     BossPart& l = lotus();
-    if (live(l)) draw_part(l, b.scale * LOTUS_DRAW_SCALE, 0);
+    if (live(l)) draw_part(l, l.scale * LOTUS_DRAW_SCALE, 0);
     std::copy(l.pos, l.pos + 3, l.rest_pos);
     each_live_bud([](BossPart& p, int) { draw_part(p, p.scale, -PI_F / 2); });
 }

@@ -118,35 +118,18 @@ bool clip_region(const ImageView& v, float* x1, float* y1, float* x2, float* y2,
     return true;
 }
 
-// Added or taken away, a texel that rounds to nothing changes no pixel: an image with dark
-// stretches (a vignette, a flash with a clear middle) is drawn as the runs of its cells that have
-// light, and the rasteriser skips the rest of the screen. False when the whole quad must go.
+// An image with dark stretches (a vignette, a flash with a clear middle) added or taken away is
+// drawn as the parts of it that have light, and the rasteriser skips the rest of the screen. False
+// when the whole quad must go.
 bool emit_lit_cells(const ImageView& v, int image, float x1, float y1, float x2, float y2, bool transparent) {
-    const Image* im = image_at(image);
-    if (!im || im->cell_peak.empty() || im->parent >= 0 || v.width != im->width || v.height != im->height) return false;
     if (g_draw.blend_mode != BLEND_ADD && g_draw.blend_mode != BLEND_SUB) return false;
     Paint p = current_paint(0xFFFFFF);
-    // A cell is skipped when its brightest texel, times the bright and the opacity, stays under
-    // half a step of the target (with a margin for the rasteriser's rounding).
-    int strength = std::max({p.r, p.g, p.b}) * p.a;
-    constexpr int HALF_STEP = 255 * 255 * 2 / 5;
-    auto lit = [&](int c, int r) { return im->cell_peak[static_cast<size_t>(r) * im->cells_x + c] * strength >= HALF_STEP; };
+    const std::vector<TexelRect>* rects = nullptr;
+    if (!lit_view_rects(image, v, std::max({p.r, p.g, p.b}) * p.a, &rects)) return false;
     float kx = (x2 - x1) / static_cast<float>(v.width), ky = (y2 - y1) / static_cast<float>(v.height);
-    for (int r = 0; r < im->cells_y; ++r) {
-        float ty0 = static_cast<float>(r * IMAGE_CELL), ty1 = static_cast<float>(std::min((r + 1) * IMAGE_CELL, v.height));
-        for (int c = 0; c < im->cells_x;) {
-            if (!lit(c, r)) {
-                ++c;
-                continue;
-            }
-            int end = c;
-            while (end < im->cells_x && lit(end, r)) ++end;
-            float tx0 = static_cast<float>(c * IMAGE_CELL), tx1 = static_cast<float>(std::min(end * IMAGE_CELL, v.width));
-            emit_rect(v, x1 + tx0 * kx, y1 + ty0 * ky, x1 + tx1 * kx, y1 + ty1 * ky, tx0, ty0, tx1 - tx0, ty1 - ty0,
-                      transparent);
-            c = end;
-        }
-    }
+    for (const TexelRect& t : *rects)
+        emit_rect(v, x1 + t.x0 * kx, y1 + t.y0 * ky, x1 + t.x1 * kx, y1 + t.y1 * ky, t.x0, t.y0, t.x1 - t.x0, t.y1 - t.y0,
+                  transparent);
     return true;
 }
 

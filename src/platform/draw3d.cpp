@@ -92,18 +92,43 @@ bool counted(bool valid) {
     return valid && drawing_on();
 }
 
-// A textured quad, corners clockwise from top left, mapped onto the whole image.
-void emit_image_quad(const glm::vec3 c[4], const ImageView& view, const Paint3D& paint, int blend_mode) {
+// A textured quad, corners clockwise from top left, mapped onto the rectangle r of the image view.
+void emit_image_quad(const glm::vec3 c[4], const ImageView& view, const TexelRect& r, const Paint3D& paint,
+                     int blend_mode) {
     float u[4], v[4];
-    view_uv(view, 0, 0, &u[0], &v[0]);
-    view_uv(view, static_cast<float>(view.width), 0, &u[1], &v[1]);
-    view_uv(view, static_cast<float>(view.width), static_cast<float>(view.height), &u[2], &v[2]);
-    view_uv(view, 0, static_cast<float>(view.height), &u[3], &v[3]);
+    view_uv(view, r.x0, r.y0, &u[0], &v[0]);
+    view_uv(view, r.x1, r.y0, &u[1], &v[1]);
+    view_uv(view, r.x1, r.y1, &u[2], &v[2]);
+    view_uv(view, r.x0, r.y1, &u[3], &v[3]);
     glm::vec3 n = glm::cross(c[1] - c[0], c[3] - c[0]);
     n = glm::length(n) > 0 ? glm::normalize(n) : glm::vec3(0, 0, -1);
     Run3DKey key{view.texture, gl_blend_of(blend_mode), Primitive3D::TRIANGLES, false, true};
     Vertex3D* out = batch3d_vertices(key, 6);
     for (int i : {0, 1, 2, 0, 2, 3}) put_vertex(out++, c[i], n, u[i], v[i], paint);
+}
+
+void emit_image_quad(const glm::vec3 c[4], const ImageView& view, const Paint3D& paint, int blend_mode) {
+    TexelRect whole{0, 0, static_cast<float>(view.width), static_cast<float>(view.height)};
+    emit_image_quad(c, view, whole, paint, blend_mode);
+}
+
+// An image added or taken away changes nothing where its texels are dark: a quad that is a
+// parallelogram (the mapping is then the same straight one over the whole of it) goes as the
+// parts of the image with light, so a large glowing sheet costs only the pixels it lights.
+bool emit_lit_parts(const glm::vec3 c[4], const ImageView& view, int image, const Paint3D& paint, int blend_mode) {
+    if (blend_mode != BLEND_ADD && blend_mode != BLEND_SUB) return false;
+    glm::vec3 across = c[1] - c[0], down = c[3] - c[0];
+    if (glm::length(c[0] + c[2] - c[1] - c[3]) > 1e-4f * (glm::length(across) + glm::length(down))) return false;
+    const std::vector<TexelRect>* rects = nullptr;
+    int strength = std::max({paint.diffuse[0], paint.diffuse[1], paint.diffuse[2]}) * paint.diffuse[3];
+    if (!lit_view_rects(image, view, strength, &rects)) return false;
+    float w = static_cast<float>(view.width), h = static_cast<float>(view.height);
+    auto at = [&](float x, float y) { return c[0] + across * (x / w) + down * (y / h); };
+    for (const TexelRect& r : *rects) {
+        const glm::vec3 part[4] = {at(r.x0, r.y0), at(r.x1, r.y0), at(r.x1, r.y1), at(r.x0, r.y1)};
+        emit_image_quad(part, view, r, paint, blend_mode);
+    }
+    return true;
 }
 
 void emit_image_quad(const glm::vec3 c[4], const ImageView& view, bool transparent) {
@@ -263,7 +288,7 @@ void draw_polygon_3d_image_colored(Vec3 a, Vec3 b, Vec3 c, Vec3 d, int image, Co
     put_rgba(paint.diffuse, glm::vec3(colour) * bright(), blend_opacity(mode, param) * colour.a);
     paint.ambient[3] = texel_mode_of(view, true);
     const glm::vec3 corners[4] = {a, b, c, d};
-    emit_image_quad(corners, view, paint, mode);
+    if (!emit_lit_parts(corners, view, image, paint, mode)) emit_image_quad(corners, view, paint, mode);
 }
 
 void set_use_lighting(bool on) { g_draw.lighting = on; }

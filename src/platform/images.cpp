@@ -151,6 +151,52 @@ void image_upload(Image& im, const uint8_t* rgba, int width, int height) {
     measure_cells(im, rgba, width, height);
 }
 
+bool lit_view_rects(int image, const ImageView& v, int strength, const std::vector<TexelRect>** out) {
+    const Image* im = image_at(image);
+    const Image* root = im && im->parent >= 0 ? image_at(im->parent) : im;
+    if (!root || root->cell_peak.empty() || v.width <= 0 || v.height <= 0) return false;
+    // Under half a step of the target, with a margin for the rasteriser's rounding.
+    constexpr int HALF_STEP = 255 * 255 * 2 / 5;
+    auto lit = [&](int c, int r) {
+        return root->cell_peak[static_cast<size_t>(r) * root->cells_x + c] * strength >= HALF_STEP;
+    };
+    static std::vector<TexelRect> rects;
+    rects.clear();
+    size_t above = 0, above_end = 0;   // the rectangles the row above ended with
+    int c_first = v.x / IMAGE_CELL, c_last = (v.x + v.width - 1) / IMAGE_CELL;
+    int r_first = v.y / IMAGE_CELL, r_last = (v.y + v.height - 1) / IMAGE_CELL;
+    auto clip_x = [&](int cell) { return static_cast<float>(std::clamp(cell * IMAGE_CELL, v.x, v.x + v.width) - v.x); };
+    auto clip_y = [&](int cell) { return static_cast<float>(std::clamp(cell * IMAGE_CELL, v.y, v.y + v.height) - v.y); };
+    for (int r = r_first; r <= r_last; ++r) {
+        float y0 = clip_y(r), y1 = clip_y(r + 1);
+        size_t row = rects.size();
+        for (int c = c_first; c <= c_last;) {
+            if (!lit(c, r)) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end <= c_last && lit(end, r)) ++end;
+            rects.push_back(TexelRect{clip_x(c), y0, clip_x(end), y1});
+            c = end;
+        }
+        // The same runs as the row above: that row's rectangles reach down instead.
+        size_t n = rects.size() - row;
+        bool repeats = n > 0 && n == above_end - above && std::equal(rects.begin() + static_cast<std::ptrdiff_t>(row), rects.end(),
+                                                                 rects.begin() + static_cast<std::ptrdiff_t>(above),
+                                                                 [](const TexelRect& a, const TexelRect& b) { return a.x0 == b.x0 && a.x1 == b.x1; });
+        if (repeats) {
+            rects.resize(row);
+            for (size_t i = above; i < above_end; ++i) rects[i].y1 = y1;
+        } else {
+            above = row;
+            above_end = rects.size();
+        }
+    }
+    *out = &rects;
+    return true;
+}
+
 bool image_view(int handle, ImageView* out) {
     if (handle == SCREEN_BACK) {
         TargetInfo t = gl_target_info(SCREEN_BACK);

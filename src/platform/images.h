@@ -47,6 +47,18 @@ struct ImageView {
 };
 // Finishes an asynchronous load of the image first. False for -1, a stale handle, or no texture.
 bool image_view(int handle, ImageView* out);
+
+// A rectangle of an image view, in the view's pixels.
+struct TexelRect {
+    float x0, y0, x1, y1;
+};
+// Added or taken away, a texel that rounds to nothing changes no pixel. The rectangles of a view
+// (a loaded image or part of one) that can change one at the given strength, the brightest channel
+// of the colour times the opacity (0..255 x 0..255): runs of lit cells, merged downward while a
+// row repeats the one above. False when the image keeps no cell table: draw it whole. The list is
+// reused by the next call.
+bool lit_view_rects(int image, const ImageView& v, int strength, const std::vector<TexelRect>** out);
+
 // Texture coordinates of a point given in the view's pixels (top-left origin).
 inline void view_uv(const ImageView& v, float px, float py, float* u, float* t) {
     *u = (static_cast<float>(v.x) + px) / static_cast<float>(v.texture_width);

@@ -37,6 +37,24 @@ void busy_picture() {
             draw_box(x, y, x + 32, y + 24, get_color((x * 7) % 256, (y * 5) % 256, (x + y) % 256), true);
 }
 
+struct Difference {
+    size_t differ, pixels;
+    int worst;         // the largest step in any channel
+    size_t past_one;   // pixels off by more than a step
+};
+
+Difference difference(const Picture& a, const Picture& b) {
+    Difference d{0, a.rgba.size() / 4, 0, 0};
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
+        int step = 0;
+        for (size_t c = 0; c < 3; ++c) step = std::max(step, std::abs(a.rgba[i + c] - b.rgba[i + c]));
+        d.differ += step > 0 ? 1 : 0;
+        d.past_one += step > 1 ? 1 : 0;
+        d.worst = std::max(d.worst, step);
+    }
+    return d;
+}
+
 struct Way {
     const char* what;
     int blend, param;
@@ -73,14 +91,7 @@ TEST(LitCells, DrawTheSamePictureAsTheWholeQuad) {
         };
         Picture cells = draw(false), whole = draw(true);
         ASSERT_EQ(cells.rgba.size(), whole.rgba.size());
-        size_t differ = 0, pixels = cells.rgba.size() / 4;
-        int worst = 0;
-        for (size_t i = 0; i < cells.rgba.size(); i += 4) {
-            int d = 0;
-            for (size_t c = 0; c < 3; ++c) d = std::max(d, std::abs(cells.rgba[i + c] - whole.rgba[i + c]));
-            differ += d > 0 ? 1 : 0;
-            worst = std::max(worst, d);
-        }
+        auto [differ, pixels, worst, past_one] = difference(cells, whole);
         // Splitting the quad may move a texel coordinate by a rounding step: a bilinear sample by
         // a step of the result, a nearest one, right on a texel's edge, to the neighbouring texel
         // (a step or two on this smooth image).
@@ -105,4 +116,54 @@ TEST(LitCells, TheLoneTexelInTheDarkIsStillDrawn) {
     int ring_x = static_cast<int>(W / 2 + 0.3 * W / 2);
     EXPECT_TRUE(near(p.at(ring_x, H / 2), Rgba{2, 2, 2, 255}, 0));
     set_draw_blend(BLEND_NONE, 255);
+}
+
+// Far-off glowing sheets in 3D (a whole image or a section of it, as the stage-4 falls are drawn)
+// added or taken away through the coloured quad: the same picture as the whole quad, which the
+// plain quad under the draw blend still draws.
+TEST(LitCells, SheetsIn3DDrawTheSamePictureAsTheWholeQuad) {
+    int image = ring_image();
+    ASSERT_GE(image, 0);
+    // Section offsets off the cell grid on purpose.
+    int section = derive_image(image, 13, 5, 170, 121);
+    ASSERT_GE(section, 0);
+    struct Sheet {
+        const char* what;
+        int image, blend, param;
+        float turn;   // about the vertical axis: the sheet seen at a slant
+    };
+    const Sheet sheets[] = {
+        {"the whole image added, facing the eye", image, BLEND_ADD, 255, 0},
+        {"a section added faintly, at a slant", section, BLEND_ADD, 64, 0.6f},
+        {"a section taken away, facing the eye", section, BLEND_SUB, 160, 0},
+    };
+    for (const Sheet& s : sheets) {
+        SCOPED_TRACE(s.what);
+        auto draw = [&](bool whole) {
+            busy_picture();
+            set_camera_perspective(1.0f);
+            set_camera_near_far(10, 100000);
+            set_camera_position_target(Vec3(0, 0, -5000), Vec3(0, 0, 0));
+            float cx = std::cos(s.turn) * 4000, cz = std::sin(s.turn) * 4000;
+            Vec3 a(-cx, 2500, -cz), b(cx, 2500, cz), c(cx, -2500, cz), d(-cx, -2500, -cz);
+            if (whole) {
+                set_draw_blend(s.blend, s.param);
+                draw_polygon_3d_image(a, b, c, d, s.image, false);
+            } else {
+                draw_polygon_3d_image_colored(a, b, c, d, s.image, Color4(1, 1, 1, 1), s.blend, s.param);
+            }
+            set_draw_blend(BLEND_NONE, 255);
+            return picture();
+        };
+        Picture cells = draw(false), whole = draw(true);
+        ASSERT_EQ(cells.rgba.size(), whole.rgba.size());
+        auto [differ, pixels, worst, past_one] = difference(cells, whole);
+        // Inside, a rounding step at most; on the sheet's rim a pixel whose centre lies right on
+        // the edge may fall to the other side of it once the edge is drawn in pieces.
+        EXPECT_LE(past_one, 8u) << "worst " << worst;
+        EXPECT_LT(static_cast<double>(differ) / static_cast<double>(pixels), 0.002)
+            << differ << " of " << pixels << " pixels differ";
+    }
+    set_camera_default();
+    delete_image(section);
 }

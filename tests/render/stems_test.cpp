@@ -16,6 +16,8 @@ namespace {
 
 constexpr int SHAPING_FRAMES = 32;   // past the lances' flash at 30, the columns well up
 constexpr float FLOOR_Y = 200;
+constexpr float CORE_WIDTH = 0.6f;   // of a harmful link's radius
+constexpr int SAMPLE_REACH = 2;      // pixels either side of a judged point
 
 bool inside(Point p) { return p.x >= 8 && p.x < 1272 && p.y >= 8 && p.y < 712; }
 
@@ -51,22 +53,44 @@ protected:
         return std::min(s.links[k - 1].position.y, s.links[k].position.y) > FLOOR_Y + s.links[k].radius;
     }
 
-    // The middle of a segment a few pixels across on screen, or nothing.
-    static bool visible_middle(const Stem& s, int k, float width_share, Point* out) {
+    // Whether the square sampled round a point of the picture lies under a harmful segment's
+    // white-hot core, which is drawn over everything by design: a plant there, in front or behind,
+    // cannot show its own colour.
+    static bool under_white_core(Point p) {
+        Vec3 right(static_cast<float>(std::sin(g_camera.yaw)), 0, static_cast<float>(-std::cos(g_camera.yaw)));
+        for (const Stem& s : g_stems) {
+            if (!s.active) continue;
+            for (int k = 1; k < STEM_LINKS; ++k) {
+                const StemLink& l = s.links[k];
+                if (!l.active || !l.harmful) continue;
+                Vec3 from = s.links[k - 1].position, mid = (from + l.position) * 0.5f;
+                Vec3 a = world_to_screen(from), b = world_to_screen(l.position), m = world_to_screen(mid);
+                if (!(a.z > 0 && a.z < 1 && b.z > 0 && b.z < 1)) continue;
+                Vec3 side = world_to_screen(mid + right * (l.radius * CORE_WIDTH));
+                float half = std::hypot(side.x - m.x, side.y - m.y);
+                Vec3 at(static_cast<float>(p.x), static_cast<float>(p.y), 0);
+                if (segment_point_distance(Vec3(a.x, a.y, 0), Vec3(b.x, b.y, 0), at) + SAMPLE_REACH <= half) return true;
+            }
+        }
+        return false;
+    }
+
+    // A point along a segment (share 0.5: its middle) where it is a few pixels across on screen, or
+    // nothing.
+    static bool visible_point(const Stem& s, int k, float along, float width_share, Point* out) {
         const StemLink& l = s.links[k];
-        Vec3 mid = (s.links[k - 1].position + l.position) * 0.5f;
-        Vec3 at = world_to_screen(mid);
+        Vec3 from = s.links[k - 1].position;
+        Vec3 point = from + (l.position - from) * along;
+        Vec3 at = world_to_screen(point);
         if (!(at.z > 0 && at.z < 1)) return false;
-        Vec3 side = world_to_screen(mid + Vec3(0, l.radius * width_share, 0));
+        Vec3 side = world_to_screen(point + Vec3(0, l.radius * width_share, 0));
         if (std::fabs(side.y - at.y) < 3) return false;   // too thin to judge
-        *out = on_screen(mid);
+        *out = on_screen(point);
         return inside(*out);
     }
 };
 
-// Off for now: since the later stages joined, 6 of the 15 plant segments it judges no longer show
-// green (9 of 15 against the 12 it asks); the cores still pass. To be found and switched back on.
-TEST_F(StemsRender, DISABLED_HarmfulStemsShowWhiteHotCoresAndPlantsGlowGreen) {
+TEST_F(StemsRender, HarmfulStemsShowWhiteHotCoresAndPlantsGlowGreen) {
     Picture before = frame();
     stem_fill::fill(g_bosses[0], false);
     Picture shot{};
@@ -80,19 +104,24 @@ TEST_F(StemsRender, DISABLED_HarmfulStemsShowWhiteHotCoresAndPlantsGlowGreen) {
             const StemLink& l = s.links[k];
             Point p;
             if (!l.active) continue;
-            if (l.harmful && visible_middle(s, k, 0.6f, &p)) {
+            if (l.harmful && visible_point(s, k, 0.5f, CORE_WIDTH, &p)) {
                 ++hot_checked;
-                hot += best_near(shot, p, 2, whiteness) > 220;
-            } else if (s.kind == STEM_PLANT && above_floor(s, k) && visible_middle(s, k, 1, &p)) {
-                ++green_checked;
-                green += best_near(shot, p, 2, greenness) > 40 && best_near(before, p, 2, greenness) < 40;
+                hot += best_near(shot, p, SAMPLE_REACH, whiteness) > 220;
+            } else if (s.kind == STEM_PLANT && above_floor(s, k)) {
+                // A plant is judged at three points along each segment, where no core lies over it.
+                for (float along : {0.25f, 0.5f, 0.75f}) {
+                    if (!visible_point(s, k, along, 1, &p) || under_white_core(p)) continue;
+                    ++green_checked;
+                    green += best_near(shot, p, SAMPLE_REACH, greenness) > 40 &&
+                             best_near(before, p, SAMPLE_REACH, greenness) < 40;
+                }
             }
         }
     }
     ASSERT_GT(hot_checked, 10);
     EXPECT_GT(hot * 10, hot_checked * 9) << hot << " of " << hot_checked << " harmful segments white-hot";
     ASSERT_GT(green_checked, 10);
-    EXPECT_GT(green * 10, green_checked * 8) << green << " of " << green_checked << " plant segments green";
+    EXPECT_GT(green * 10, green_checked * 8) << green << " of " << green_checked << " points along plant segments green";
 }
 
 }  // namespace

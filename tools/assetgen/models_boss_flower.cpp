@@ -12,13 +12,24 @@ namespace {
 
 constexpr float PI = 3.14159265359f;
 
-// Seated, hips at the origin, facing -z, her left on +x; about 10 units from seat to crown.
+// Seated, hips at the origin, facing -z, her left on +x; about 10 units from seat to crown as laid
+// out here, built at MAIDEN_SIZE times that.
 constexpr JointDef MAIDEN_JOINTS[] = {
     {"root", "", 0, 0, 0},           {"spine", "root", 0, 1.2f, 0},      {"chest", "spine", 0, 3.2f, 0},
     {"head", "chest", 0, 5.3f, 0},   {"hair", "head", 0, 7.0f, 1.0f},
     {"armL", "chest", 1.7f, 4.8f, 0}, {"elbowL", "armL", 2.3f, 2.6f, 0}, {"handL", "elbowL", 2.5f, 0.6f, -0.3f},
     {"armR", "chest", -1.7f, 4.8f, 0}, {"elbowR", "armR", -2.3f, 2.6f, 0}, {"handR", "elbowR", -2.5f, 0.6f, -0.3f},
 };
+
+// Drawn at 50 times her model, she must read at once on a lotus 500 times its own (3 units
+// across, open): at 20 units she stands a thousand high on it, over twice the heroine.
+constexpr float MAIDEN_SIZE = 2;
+
+std::vector<gltf::Joint> maiden_joints() {
+    std::vector<JointDef> defs(std::begin(MAIDEN_JOINTS), std::end(MAIDEN_JOINTS));
+    for (JointDef& d : defs) d.x *= MAIDEN_SIZE, d.y *= MAIDEN_SIZE, d.z *= MAIDEN_SIZE;
+    return make_joints(defs);
+}
 
 constexpr int PETALS = 10;
 
@@ -147,7 +158,7 @@ constexpr MaidenClip MAIDEN_CLIPS[] = {
 }  // namespace
 
 Model build_alraune(int variant) {
-    std::vector<gltf::Joint> jt = make_joints(MAIDEN_JOINTS);
+    std::vector<gltf::Joint> jt = maiden_joints();
     if (variant > 0) {
         const MaidenClip& c = MAIDEN_CLIPS[variant - 1];
         auto f = [c](Pose& p, float t, float ph) {
@@ -160,7 +171,7 @@ Model build_alraune(int variant) {
     }
     Model m = boss_model("alraune01f");
     m.joints = jt;
-    Brush b;
+    Brush b = Brush{}.at(S(MAIDEN_SIZE, MAIDEN_SIZE, MAIDEN_SIZE));
     const uint32_t SKIN = 0xc9f0c0, LEAF = 0x3f9a4a, PETAL = 0xff8fb8, HAIR = 0x6fd08a;
     int spine = joint_of(jt, "spine"), chest = joint_of(jt, "chest"), head = joint_of(jt, "head"), hair = joint_of(jt, "hair");
     // Petal skirt spread on the lotus, a slender body, leafy hair with a glowing blossom.

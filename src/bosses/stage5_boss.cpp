@@ -423,7 +423,8 @@ void draw_piece(const BossPart& p) {
 }
 
 // The beam model is a unit tube along -z: stretched to the beam's length, as thick as its width,
-// its outer glow green and taken away from the picture.
+// its outer glow green. The glow is added to the picture: taken away from it, it turned the beam
+// purple and hid the white core.
 void draw_laser() {
     const BossPart& l = part(FISH_LASER_PART);
     if (l.alive <= 0 || l.model < 0) return;
@@ -433,7 +434,7 @@ void draw_laser() {
     set_model_scale(m, Vec3(w, w, laser_length(l) * LASER_DRAW_LENGTH));
     set_model_rotation(m, Vec3(0, static_cast<float>(l.heading - PI / 2), 0));
     set_material_diffuse(m, 2, LASER_GREEN);
-    set_material_blend(m, 2, BLEND_SUB, 255);
+    set_material_blend(m, 2, BLEND_ADD, 255);
     draw_model(m);
 }
 

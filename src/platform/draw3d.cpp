@@ -190,9 +190,39 @@ void draw_capsule_3d(Vec3 a, Vec3 b, float r, int divisions, uint32_t diffuse, u
     if (counted(r > 0)) emit_capsule(a, b, r, divisions, diffuse, specular, filled);
 }
 
+namespace {
+
+// A capsule thinner than a pixel breaks up into specks or vanishes, and the thin ones are warning
+// lines that must be read: each end is kept this many pixels across at least.
+constexpr float MIN_OUTLINE_PIXELS = 1.5f;
+
+float view_depth(glm::vec3 p) { return (g_camera.view * glm::vec4(p, 1.0f)).z; }   // left-handed: ahead is +z
+
+float min_outline_radius(float depth) {
+    int rows = gl_target_info(g_draw.target).pixel_height;
+    float focal = g_camera.projection[1][1];
+    if (depth <= 0 || rows <= 0 || focal <= 0) return 0;
+    return MIN_OUTLINE_PIXELS * depth / (focal * static_cast<float>(rows));
+}
+
+// The widths between the ends are blended along the segment as its depth is, so the widening
+// holds all along it only between ends in front of the eye: an end behind it is brought to the
+// near plane first (what lies behind is not drawn anyway).
+void clip_to_near(glm::vec3& a, glm::vec3& b) {
+    float near_z = g_camera.near_z, da = view_depth(a), db = view_depth(b);
+    if (da >= near_z && db >= near_z) return;
+    if (da < near_z && db < near_z) return;
+    glm::vec3& behind = da < near_z ? a : b;
+    float t = (near_z - da) / (db - da);
+    behind = a + (b - a) * t;
+}
+
+}  // namespace
+
 void draw_capsule_outline_3d(Vec3 a, Vec3 b, float r, uint32_t color) {
     if (!counted(r > 0)) return;
     constexpr int CAP_POINTS = 5;   // half an octagon
+    clip_to_near(a, b);
     glm::vec3 axis = b - a;
     // Each end's way to the eye, and the segment's direction across it; seen end-on, any direction
     // across the view does (the two half-octagons then make one).
@@ -220,9 +250,10 @@ void draw_capsule_outline_3d(Vec3 a, Vec3 b, float r, uint32_t color) {
     for (int e = 0; e < 2; ++e) {
         glm::vec3 side = glm::cross(to_eye[e], along[e]);
         float out = e == 0 ? -1.0f : 1.0f;
+        float re = std::max(r, min_outline_radius(view_depth(ends[e])));
         for (int k = 0; k < CAP_POINTS; ++k) {
             float phi = static_cast<float>(k) * std::numbers::pi_v<float> / 4;
-            cap[e][k] = ends[e] + r * out * (side * std::cos(phi) + along[e] * std::sin(phi));
+            cap[e][k] = ends[e] + re * out * (side * std::cos(phi) + along[e] * std::sin(phi));
         }
     }
     Paint3D paint = plain_paint(color, TEXEL_OPAQUE);

@@ -26,7 +26,9 @@ constexpr int CLOUD_TIMER_SPREAD = 3000;
 constexpr float LAYER_DEPTH = 1000;     // layer k lies (k + 1) x this below the floor
 constexpr float SWIRL = 0.002f;         // of the distance to the centre, per frame
 constexpr float CLOUD_SCALE = 5000;
-constexpr int CLOUD_BLEND = 48;
+// Our cloud images are thin wisps, on average under a fifth opaque over their square: at the 48
+// they were first drawn with, the vortex showed as faint smudges in the dark. The cost is the same.
+constexpr int CLOUD_BLEND = 128;
 // The sky and clouds are soft and cover the screen several times over: a third of the size each way.
 constexpr int BACKDROP_DIVISOR = 3;
 constexpr double SKY_TURN_PER_FRAME = 0.05 * PI / 180;

@@ -36,7 +36,7 @@ using namespace kit;
 
 void begin_reduced_backdrop(int divisor) {
     if (g_backdrop.open || divisor < 1) return;
-    TargetInfo outer = gl_target_info(g_draw.target);
+    TargetInfo outer = gl_target_size(g_draw.target);
     // Of the pixels the target really has: a scaled-down picture makes the backdrop smaller too.
     int screen = backdrop_screen(std::max(outer.pixel_width / divisor, 1), std::max(outer.pixel_height / divisor, 1));
     if (screen < 0) return;
@@ -51,7 +51,7 @@ void end_reduced_backdrop() {
     if (!g_backdrop.open) return;
     g_backdrop.open = false;
     g_draw.target = g_backdrop.outer_target;
-    TargetInfo outer = gl_target_info(g_draw.target);
+    TargetInfo outer = gl_target_size(g_draw.target);
     DrawState keep = g_draw;
     set_draw_blend(BLEND_NONE, 255);
     set_draw_bright(255, 255, 255);

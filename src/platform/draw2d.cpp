@@ -173,6 +173,11 @@ void draw_image_stretched(int x1, int y1, int x2, int y2, int image, bool transp
     ImageView v;
     if (!view_for_draw(image, &v)) return;
     float fx1 = static_cast<float>(x1), fy1 = static_cast<float>(y1), fx2 = static_cast<float>(x2), fy2 = static_cast<float>(y2);
+    // An opaque layer over the whole target: the colour it is cleared to would never show.
+    TargetInfo t = gl_target_size(g_draw.target);
+    if (g_draw.blend_mode == BLEND_NONE && texel_mode_of(v, transparent) == TEXEL_OPAQUE && std::min(x1, x2) <= 0 &&
+        std::min(y1, y2) <= 0 && std::max(x1, x2) >= t.width && std::max(y1, y2) >= t.height)
+        gl_cover_target(g_draw.target, false);
     if (!emit_lit_cells(v, image, fx1, fy1, fx2, fy2, transparent))
         emit_rect(v, fx1, fy1, fx2, fy2, 0, 0, static_cast<float>(v.width), static_cast<float>(v.height), transparent);
 }

@@ -18,6 +18,8 @@ struct GlShared {
     GlTarget picture;
     int picture_w = 0, picture_h = 0;   // its pixels
     float scale = 1.0f, requested_scale = 1.0f;
+    uint32_t clear_bits = 0;        // what a clear of the picture still has to do
+    float clear_rgba[4] = {0, 0, 0, 1};
     uint32_t samplers[2] = {0, 0};  // nearest, bilinear
     uint32_t white = 0;
     uint32_t empty_vao = 0;
@@ -57,6 +59,33 @@ bool make_picture(float scale) {
     return true;
 }
 
+// The picture's clear, put off until it is drawn into or read: a frame whose first layer covers
+// every pixel then never pays for it. Whatever framebuffer, viewport and depth mask were in use
+// stay so.
+void settle_picture() {
+    if (!g_gl.clear_bits) return;
+    GLint framebuffer = 0, viewport[4] = {0, 0, 0, 0};
+    GLboolean depth_mask = GL_TRUE;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_mask);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g_gl.picture.framebuffer);
+    glViewport(0, 0, g_gl.picture_w, g_gl.picture_h);
+    glClearColor(g_gl.clear_rgba[0], g_gl.clear_rgba[1], g_gl.clear_rgba[2], g_gl.clear_rgba[3]);
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    glClear(g_gl.clear_bits);
+    g_gl.clear_bits = 0;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glDepthMask(depth_mask);
+}
+
+bool is_picture(int target) {
+    const Image* im = image_at(target);
+    return !(im && im->is_screen && im->gl.framebuffer);
+}
+
 }  // namespace
 
 bool gl_context_init() {
@@ -87,6 +116,11 @@ void gl_request_picture_scale(float scale) { g_gl.requested_scale = std::clamp(s
 float gl_picture_scale() { return g_gl.picture.framebuffer ? g_gl.scale : g_gl.requested_scale; }
 
 TargetInfo gl_target_info(int target) {
+    if (is_picture(target)) settle_picture();
+    return gl_target_size(target);
+}
+
+TargetInfo gl_target_size(int target) {
     if (const Image* im = image_at(target); im && im->is_screen && im->gl.framebuffer)
         return TargetInfo{im->gl.framebuffer, im->gl.texture, im->width, im->height, im->has_alpha, im->width, im->height};
     return TargetInfo{g_gl.picture.framebuffer, g_gl.picture.texture, g_config.width, g_config.height, false,
@@ -101,10 +135,16 @@ TargetInfo gl_bind_target(int target) {
 }
 
 void gl_clear_target(int target) {
-    bool picture = gl_target_info(target).framebuffer == g_gl.picture.framebuffer;
+    bool picture = is_picture(target);
     // A failed remake keeps the picture it had.
     if (picture && g_gl.requested_scale != g_gl.scale && !make_picture(g_gl.requested_scale))
         g_gl.requested_scale = g_gl.scale;
+    if (picture) {
+        g_gl.clear_bits = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+        const float rgba[4] = {g_draw.background_r / 255.0f, g_draw.background_g / 255.0f, g_draw.background_b / 255.0f, 1.0f};
+        std::copy(rgba, rgba + 4, g_gl.clear_rgba);
+        return;
+    }
     TargetInfo t = gl_bind_target(target);
     if (t.has_alpha) glClearColor(0, 0, 0, 0);
     else glClearColor(g_draw.background_r / 255.0f, g_draw.background_g / 255.0f, g_draw.background_b / 255.0f, 1.0f);
@@ -113,11 +153,17 @@ void gl_clear_target(int target) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
+void gl_cover_target(int target, bool depth_too) {
+    if (!is_picture(target)) return;
+    g_gl.clear_bits &= depth_too ? 0u : ~static_cast<uint32_t>(GL_COLOR_BUFFER_BIT);
+}
+
 uint32_t gl_sampler(bool bilinear) { return g_gl.samplers[bilinear ? 1 : 0]; }
 uint32_t gl_white_texture() { return g_gl.white; }
 uint32_t gl_empty_vao() { return g_gl.empty_vao; }
 
 void gl_present_picture(int drawable_width, int drawable_height) {
+    settle_picture();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, std::max(drawable_width, 1), std::max(drawable_height, 1));
     int x = 0, y = 0, w = 0, h = 0;

@@ -27,8 +27,11 @@ struct TargetInfo {
     bool has_alpha = false;
     int pixel_width = 0, pixel_height = 0;
 };
-// SCREEN_BACK or an off-screen image; anything else is the picture.
+// SCREEN_BACK or an off-screen image; anything else is the picture. Asked for the picture, it
+// first does the picture's pending clear: whoever asks is about to draw into it or read it.
 TargetInfo gl_target_info(int target);
+// The same without touching the picture, for its sizes alone.
+TargetInfo gl_target_size(int target);
 TargetInfo gl_bind_target(int target);     // bind its framebuffer and set the viewport to all of it
 
 // The picture's pixels per unit of its 1280x720 coordinates, in (0, 1]. A change is taken at the
@@ -37,7 +40,12 @@ TargetInfo gl_bind_target(int target);     // bind its framebuffer and set the v
 constexpr float MIN_PICTURE_SCALE = 0.5f;
 void gl_request_picture_scale(float scale);
 float gl_picture_scale();
-void gl_clear_target(int target);          // background colour (transparent for an alpha image) and depth
+// Background colour (transparent for an alpha image) and depth; the picture's clear waits until
+// it is first drawn into or read.
+void gl_clear_target(int target);
+// The next draw into the target covers every pixel, opaque (and writes every depth when
+// depth_too): what of a pending clear it makes useless is not done.
+void gl_cover_target(int target, bool depth_too);
 
 uint32_t gl_sampler(bool bilinear);        // clamp-to-edge sampler objects
 uint32_t gl_white_texture();               // 1x1 opaque white, for untextured 2D shapes

@@ -75,7 +75,7 @@ Next press_a_button_screen() {
     for (;;) {
         if (!begin_frame()) return Next::QUIT;
         int t0 = now_ms();
-        hold_title_frame();
+        hold_title_frame(TITLE_REDRAW_PERIOD);
         clear_screen();
         int f = g_game.scene_frame;
         int a = f < PROMPT_HIDDEN_FRAMES ? 0 : static_cast<int>(std::sin(static_cast<float>(f) / 30.0f) * 128 + 128);

@@ -11,9 +11,6 @@ namespace {
 // every pass over it then costs a quarter as much on a software rasteriser.
 constexpr int SCENE_W = 640, SCENE_H = 360;
 constexpr int GLOW_W = 320, GLOW_H = 180;
-// The shapes turn a hundredth of a radian a frame and the wash drifts a row: drawn every other
-// frame they look the same, and the idle title costs half as much.
-constexpr int REDRAW_PERIOD = 2;
 
 struct TitleScene {
     int scene = -1, clipped = -1, small = -1, blurred = -1;
@@ -54,8 +51,8 @@ void setup_title_scene() {
     replace_screen(&g_title.blurred, GLOW_W, GLOW_H);
 }
 
-void hold_title_frame() {
-    if (g_game.scene_frame % REDRAW_PERIOD != 0) hold_screen();
+void hold_title_frame(int period) {
+    if (g_game.scene_frame % period != 0) hold_screen();
 }
 
 void draw_title_background() {

@@ -102,7 +102,7 @@ int run_title_menu() {
             return TITLE_QUIT;
         }
         int t0 = now_ms();
-        hold_title_frame();
+        hold_title_frame(MENU_REDRAW_PERIOD);
         clear_screen();
         draw_title_background();
         draw_panels(sel);

@@ -63,7 +63,7 @@ Next run_start_request() {
     StartRequest r = g_start_request;
     g_start_request = StartRequest{};
     g_stage_enters_at_boss = r.boss;
-    if (r.stage >= 1 && r.stage <= 6) return after_story(run_story(r.stage));
+    if (r.stage >= 1 && r.stage <= 6) return after_story(run_story(r.stage, r.talks));
     if (r.stage == 0) return run_tutorial() == RESULT_QUIT ? Next::QUIT : Next::RESTART;
     std::fprintf(stderr, "velmortane: stage %d cannot be started directly yet\n", r.stage);
     return Next::QUIT;

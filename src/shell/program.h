@@ -5,6 +5,7 @@
 struct StartRequest {
     int stage = -1;      // 1-6, 0 = tutorial, -1 = normal start
     bool boss = false;
+    bool talks = false;  // a direct stage start that still plays the talk scenes
 };
 extern StartRequest g_start_request;
 

@@ -24,6 +24,7 @@ constexpr int GAME_OVER_FRAMES = 320;
 constexpr int SLOT_GAME_OVER = 3;
 
 bool g_direct_start = false;
+bool g_direct_talks = false;
 
 // Maps a scene's result onto the chain: nullopt-like "go on" is RESULT_NEXT.
 bool ends_run(int result, StoryEnd* end) {
@@ -37,13 +38,14 @@ bool ends_run(int result, StoryEnd* end) {
 
 }  // namespace
 
-bool story_talks_on() { return g_config.talk_scenes_on && !g_direct_start; }
+bool story_talks_on() { return g_config.talk_scenes_on && (!g_direct_start || g_direct_talks); }
 
-StoryEnd run_story(int first_stage) {
+StoryEnd run_story(int first_stage, bool direct_talks) {
     g_direct_start = first_stage >= 1;
+    g_direct_talks = direct_talks;
     bool cleared_before = g_save.trophy_flags[TROPHY_ALL_CLEAR] != 0;
     StoryEnd end = StoryEnd::TITLE;
-    if (story_talks_on() && ends_run(run_prologue(), &end)) return end;
+    if (!g_direct_start && story_talks_on() && ends_run(run_prologue(), &end)) return end;
     if (g_config.tutorial_on && !g_direct_start && ends_run(run_tutorial(), &end)) return end;
     // A stage row without its functions ends the chain early: the story goes on to its ending.
     for (int k = std::max(first_stage, 1); k <= STAGE_COUNT; ++k) {

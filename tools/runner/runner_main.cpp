@@ -1,6 +1,6 @@
 // velmortane-run: the game from program start, driven by an input script.
 //   velmortane-run [--script FILE] [--frames N] [--seed S] [--data-dir DIR] [--render] [--realtime]
-//                  [--stage N [--boss]] [--shot FRAME:PATH]... [--dump FRAME:PATH]... [--bench FILE]
+//                  [--stage N [--boss] [--talks]] [--shot FRAME:PATH]... [--dump FRAME:PATH]... [--bench FILE]
 //                  [--audio-out FILE.wav]
 #include <algorithm>
 #include <sys/resource.h>
@@ -61,7 +61,7 @@ int usage(const char* why) {
     std::fprintf(stderr,
                  "velmortane-run: %s\n"
                  "usage: velmortane-run [--script FILE] [--frames N] [--seed S] [--data-dir DIR] [--render]\n"
-                 "                      [--realtime] [--render-scale PERCENT|auto] [--stage N [--boss]]\n"
+                 "                      [--realtime] [--render-scale PERCENT|auto] [--stage N [--boss] [--talks]]\n"
                  "                      [--shot FRAME:PATH]...\n"
                  "                      [--dump FRAME:PATH]... [--bench FILE] [--audio-out FILE.wav]\n",
                  why);
@@ -217,6 +217,7 @@ int main(int argc, char** argv) {
     std::string script_path;
     long stage = -1;
     bool boss = false;
+    bool talks = false;
 
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -247,6 +248,7 @@ int main(int argc, char** argv) {
         else if (a == "--stage") {
             if (!parse_number(value("--stage"), 0, 6, &stage)) return usage("--stage takes 0 (tutorial) to 6");
         } else if (a == "--boss") boss = true;
+        else if (a == "--talks") talks = true;
         else if (a == "--shot") {
             if (!parse_frame_file(value("--shot"), &g_run.shots)) return usage("--shot takes FRAME:PATH");
         } else if (a == "--dump") {
@@ -258,6 +260,7 @@ int main(int argc, char** argv) {
         else return usage(("unknown option " + a).c_str());
     }
     if (boss && stage < 0) return usage("--boss goes with --stage");
+    if (talks && stage < 1) return usage("--talks goes with --stage 1 to 6");
     if (!g_run.shots.empty() && !render) return usage("--shot needs --render");
 
     if (!script_path.empty()) {
@@ -288,6 +291,7 @@ int main(int argc, char** argv) {
         g_run.costs.reserve(static_cast<size_t>(std::min(g_run.frames, MAX_RESERVED_RECORDS)));
     g_start_request.stage = static_cast<int>(stage);
     g_start_request.boss = boss;
+    g_start_request.talks = talks;
     kit_set_frame_hook(on_frame);
 
     int code = run_program();

@@ -26,7 +26,6 @@ constexpr float PART_SCALE = 6;
 constexpr float PART_DRAW_SCALE = 150;
 constexpr double SEGMENT_HIT_RADIUS = 1000;
 constexpr int PATTERN_BODY_BLOCKS = 106;
-constexpr int BOSS_MUSIC_SLOT = 6;
 
 // The body's shape while reared up.
 constexpr float NECK = 5000;                   // tail to head
@@ -418,7 +417,7 @@ void appear(Boss& b) {
         s.timer = 0;
     }
     place_hazard_group(PATTERN_BODY_BLOCKS, WORM_SEGMENTS + 1, at(b.pos));
-    g_game.music_slot = BOSS_MUSIC_SLOT;
+    g_game.music_slot = SLOT_BOSS;
 }
 
 void draw_part(int model, const BossPart& p) {

@@ -88,7 +88,7 @@ int play_tutorial() {
     if (result == RESULT_TITLE || result == RESULT_QUIT) return result;
     g_game.stage_index = NO_STAGE;
     if (result == RESULT_NEXT) {
-        g_game.music_slot = 1;
+        g_game.music_slot = SLOT_TITLE;
         update_music();
     }
     return STAY;

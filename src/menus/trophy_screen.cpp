@@ -23,7 +23,6 @@ constexpr int MOVE_DELAY = 8;
 constexpr int CONFIRM_AFTER = 15;
 constexpr int FONT_SIZE = 24;
 constexpr int NAME_BELOW_ICON = 50;
-constexpr int SLOT_TITLE = 1;
 enum TrophyFrameImage { ICON_LOCKED, ICON_UNLOCKED, ICON_FRAME };
 constexpr int TROPHY_NONE_IMAGE = TROPHY_COUNT;
 

@@ -44,9 +44,9 @@ void load_common_sounds() {
     set_sound_3d_mode(true);
     for (int id = 1; id <= MAX_POSITIONAL_ID; ++id) g_sounds.positional[id] = load_sound(POSITIONAL_SOUNDS[id], 1);
     set_sound_3d_mode(false);
-    load_music_slot(1, TRACK_TITLE);
-    load_music_slot(2, TRACK_VICTORY);
-    load_music_slot(3, TRACK_GAME_OVER);
+    load_music_slot(SLOT_TITLE, TRACK_TITLE);
+    load_music_slot(SLOT_VICTORY, TRACK_VICTORY);
+    load_music_slot(SLOT_GAME_OVER, TRACK_GAME_OVER);
 }
 
 void load_music_slot(int slot, int track) {

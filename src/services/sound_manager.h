@@ -6,8 +6,6 @@
 #include "services/music_tracks.h"
 #include "services/sound_table.h"
 
-constexpr int MUSIC_SLOT_COUNT = 8;
-
 struct SoundTables {
     int effects[SOUND_EFFECT_COUNT];
     int positional[POSITIONAL_SOUND_COUNT];

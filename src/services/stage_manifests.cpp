@@ -142,9 +142,9 @@ void add_stage_basics(ManifestBuilder& b) {
 }
 
 void load_scene_music(int scene) {
-    load_music_slot(4, SCENE_MUSIC[scene].slot4);
-    load_music_slot(5, SCENE_MUSIC[scene].slot5);
-    load_music_slot(6, SCENE_MUSIC[scene].slot6);
+    load_music_slot(SLOT_OPENING, SCENE_MUSIC[scene].slot4);
+    load_music_slot(SLOT_ROAD, SCENE_MUSIC[scene].slot5);
+    load_music_slot(SLOT_BOSS, SCENE_MUSIC[scene].slot6);
 }
 
 void finish_scene_manifest(const ManifestEntry* entries, int n) {
@@ -272,7 +272,7 @@ void forget_stage_handles() {
 }
 
 void release_stage_media() {
-    for (int slot = 4; slot <= 6; ++slot) release_music_slot(slot);
+    for (int slot = SLOT_OPENING; slot <= SLOT_BOSS; ++slot) release_music_slot(slot);
     PlayerModels& m = g_player_models;
     delete_model(m.base);
     for (int h : m.slots) delete_model(h);

@@ -55,7 +55,7 @@ int fade_out_to_black() {
         wait_frame_end(t0);
     }
     delete_image(img);
-    if (result == 0) g_game.music_slot = 0;
+    if (result == 0) g_game.music_slot = SLOT_SILENCE;
     return result;
 }
 

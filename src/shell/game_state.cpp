@@ -62,11 +62,11 @@ void reset_game_state() {
     reattach_player_animations();
 
     // 9. Music.
-    set_music_loop_start(1, TITLE_LOOP_START_MS);
-    set_music_loop_start(2, VICTORY_LOOP_START_MS);
-    set_music_loop_start(3, GAME_OVER_LOOP_START_MS);
+    set_music_loop_start(SLOT_TITLE, TITLE_LOOP_START_MS);
+    set_music_loop_start(SLOT_VICTORY, VICTORY_LOOP_START_MS);
+    set_music_loop_start(SLOT_GAME_OVER, GAME_OVER_LOOP_START_MS);
     g_game.music_fade_level = 100;
-    g_game.music_slot = 1;
+    g_game.music_slot = SLOT_TITLE;
     g_game.music_fading = false;
 
     // 10. Effect volumes.

@@ -89,7 +89,7 @@ Next press_a_button_screen() {
         ++g_game.scene_frame;
         if (escape_down()) return Next::QUIT;
         if (g_game.scene_frame > IDLE_LIMIT && fade_out_to_black() == 0) {
-            g_game.music_slot = 0;
+            g_game.music_slot = SLOT_SILENCE;
             reload_all_media();
             return Next::RESTART;
         }

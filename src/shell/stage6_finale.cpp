@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int BOSS_SLOT = 6;
 constexpr float CAMERA_BACK = 9000, CAMERA_UP = 2500, LOOK_HEIGHT = 1200;   // the guardian stands tall
 
 // The two of them side by side, seen from the hall's near end.
@@ -64,7 +63,7 @@ void raise_finale_music() {
     g_game.music_fade_level = std::min(g_game.music_fade_level + 1, FINALE_MUSIC_TOP);
     // Past 100 the level asks for more than full volume: the track stays at full.
     float level = std::min(g_game.music_fade_level, 100) / 100.0f * 255.0f * g_config.bgm_volume;
-    set_sound_volume(g_sounds.music[BOSS_SLOT], static_cast<int>(level));
+    set_sound_volume(g_sounds.music[SLOT_BOSS], static_cast<int>(level));
 }
 
 int run_stage6_finale() {

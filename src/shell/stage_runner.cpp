@@ -33,10 +33,6 @@ bool g_stage_enters_at_boss = false;
 
 namespace {
 
-constexpr int SLOT_INTRO = 4;
-constexpr int SLOT_ROAD = 5;
-constexpr int SLOT_BOSS = 6;
-
 StageStep field_of(const TalkFrameHooks& talk, const StageDesc& s) { return talk.field ? talk.field : s.draw_field; }
 
 // The opening talk: the camera circles the field while the heroine stands.
@@ -110,9 +106,9 @@ int pre_boss_step(const StageDesc& s) {
 // A scene with no opening track of its own keeps what is playing (the last results' theme).
 void set_stage_music(int scene) {
     const SceneMusic& m = SCENE_MUSIC[scene];
-    if (m.slot4 != NO_TRACK) set_music_loop_start(SLOT_INTRO, MUSIC_TRACKS[m.slot4].loop_start_ms);
+    if (m.slot4 != NO_TRACK) set_music_loop_start(SLOT_OPENING, MUSIC_TRACKS[m.slot4].loop_start_ms);
     set_music_loop_start(SLOT_ROAD, MUSIC_TRACKS[m.slot5].loop_start_ms);
-    if (m.slot4 != NO_TRACK) g_game.music_slot = SLOT_INTRO;
+    if (m.slot4 != NO_TRACK) g_game.music_slot = SLOT_OPENING;
 }
 
 void set_up_stage(const StageDesc& s) {

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int GAME_OVER_FRAMES = 320;
-constexpr int SLOT_GAME_OVER = 3;
 
 bool g_direct_start = false;
 

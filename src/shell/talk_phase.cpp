@@ -2,12 +2,13 @@
 
 #include "menus/pause_menu.h"
 #include "services/manifests.h"
+#include "services/music_tracks.h"
 #include "shell/game_state.h"
 
 int scene_pause_check() {
     switch (check_pause_menu()) {
         case PAUSE_TO_TITLE:
-            g_game.music_slot = 0;
+            g_game.music_slot = SLOT_SILENCE;
             reload_all_media();
             return RESULT_TITLE;
         case PAUSE_QUIT: return RESULT_QUIT;

@@ -132,7 +132,7 @@ int run_title_menu() {
         }
         if (g_game.scene_frame > IDLE_LIMIT && fade_out_to_black() == 0) {
             close_panels();
-            g_game.music_slot = 0;
+            g_game.music_slot = SLOT_SILENCE;
             reload_all_media();
             return TITLE_IDLE_RESET;
         }

@@ -57,7 +57,7 @@ void talk_frame_tutorial() {
 int tutorial_pause_check() {
     int result = check_tutorial_pause_menu();
     if (result == RESULT_TITLE) {
-        g_game.music_slot = 0;
+        g_game.music_slot = SLOT_SILENCE;
         reload_all_media();
     }
     return result;

@@ -38,7 +38,6 @@ constexpr float FOG_END = 19200;
 constexpr float FIELD_OF_VIEW = static_cast<float>(PI / 3);
 constexpr int DEFAULT_APPEAR_FRAME = 3600;
 constexpr int BOSS_RESERVE = 100;
-constexpr int SLOT_ROAD = 5;
 constexpr int WORST_RANK = 4;
 
 void clear_boss_parts() {

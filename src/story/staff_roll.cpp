@@ -18,7 +18,6 @@ namespace {
 constexpr int PHASE_1_END = 240;        // the sepia picture and "fin."
 constexpr int VEIL_PEAK = 270;
 constexpr int VEIL_END = 370;
-constexpr int SLOT_STAFF_ROLL = 6;
 constexpr int EMBLEM_ITEM = 12;
 constexpr int EMBLEM_REST_Y = 380;
 constexpr int CLOSING_FADE_IN = 240;
@@ -160,7 +159,7 @@ bool run_staff_roll(bool after_talk) {
         }
         if (f == PHASE_1_END + 1) {
             g_game.music_fade_level = 100;
-            g_game.music_slot = SLOT_STAFF_ROLL;
+            g_game.music_slot = SLOT_BOSS;
         }
         if (f > PHASE_1_END && !draw_credits(r, f)) return closing_wait();
         draw_trophy_notices();

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int SLOT_VICTORY = 2;
 constexpr int LAST_STAGE = 5;
 
 void record_stage(int s, const StageTally& tally, bool* new_record) {

@@ -15,7 +15,6 @@ constexpr int QUIET_FRAMES = 15;
 constexpr int ADVANCE_FROM_FRAME = 90;     // no advance before this scene frame
 constexpr int OUTRO_ADVANCE_DELAY = 90;    // nor in the first frames after the boss is down
 constexpr int LINES_FROM_FRAME = 30;
-constexpr int SLOT_BOSS = 6;
 constexpr int BOX_GROWTH = 60;
 constexpr int LISTENING_BRIGHT = 192;
 constexpr int PLAYER_TARGET_X[3] = {-170, -90, -750};

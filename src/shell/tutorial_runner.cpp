@@ -64,7 +64,7 @@ int tutorial_pause_check() {
 }
 
 // The opening talk is due before the first step; later talks resume when a step is done.
-bool talk_due() { return g_talk.talk_active || g_tutorial.tutorial_step == 0; }
+bool talk_due() { return g_talk.talk_active || g_tutorial.tutorial_step == STEP_NONE; }
 
 // The talk's own frames, until its group of lines hands over the next step or the player leaves.
 int run_tutorial_talk() {

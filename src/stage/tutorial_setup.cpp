@@ -60,13 +60,13 @@ void supply_tutorial_enemies() {
     if (g_enemy_groups[0].in_use) return;
     // Group 0 is free, so it is the one place_enemy_group takes.
     switch (t.tutorial_step) {
-        case 7:
+        case STEP_MANUAL_AIM:
             if (!t.step_cleared) place_enemy_group(PATTERN_BIG_OCTAHEDRON, 1, Vec3(FIELD_MIDDLE, FLOAT_HEIGHT, FIELD_MIDDLE));
             break;
-        case 8:
+        case STEP_DEFEAT_ENEMY:
             if (!t.step_cleared) place_enemy_group(PATTERN_OCTAHEDRONS, 1, Vec3(FIELD_MIDDLE, LOW_HEIGHT, FIELD_MIDDLE));
             break;
-        case 9: {
+        case STEP_FREE_PLAY: {
             float x = FREE_PLAY_FROM + static_cast<float>(random_int(FREE_PLAY_SPREAD));
             float z = FREE_PLAY_FROM + static_cast<float>(random_int(FREE_PLAY_SPREAD));
             place_enemy_group(PATTERN_OCTAHEDRONS, FREE_PLAY_GROUP, Vec3(x, LOW_HEIGHT, z));

@@ -30,12 +30,6 @@ constexpr int PLAY_FONT = 16;
 
 }  // namespace
 
-double wrap_angle(double d) {
-    while (d > PI) d -= 2 * PI;
-    while (d < -PI) d += 2 * PI;
-    return d;
-}
-
 Boss* current_boss() {
     int i = g_game.stage_index;
     return (i >= 0 && i < MAX_BOSSES) ? &g_bosses[i] : nullptr;

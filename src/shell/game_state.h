@@ -3,8 +3,7 @@
 
 #include <cstdint>
 
-constexpr float PI_F = 3.1415926353f;
-constexpr double PI = 3.1415926353;
+#include "core/angles.h"
 
 // Scene result codes.
 enum SceneResult {

@@ -32,12 +32,6 @@ constexpr double SHAKE_SCALE = 0.005 * PI;
 
 bool held(int bit) { return (g_game.input_held >> bit) & 1u; }
 
-double wrap_angle(double a) {
-    while (a > PI) a -= 2 * PI;
-    while (a < -PI) a += 2 * PI;
-    return a;
-}
-
 // The limits test the value before the step, so the last step may pass them.
 void turn_by_buttons() {
     Camera& c = g_camera;

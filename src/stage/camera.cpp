@@ -7,6 +7,7 @@
 #include "platform/kit.h"
 #include "services/key_config.h"
 #include "shell/game_state.h"
+#include "stage/field_geometry.h"
 #include "stage/player.h"
 
 Camera g_camera;
@@ -26,7 +27,6 @@ constexpr float FLY_IN_HEIGHT = 18000;
 constexpr double FIELD_ORBIT_STEP = 0.0005 * PI;
 constexpr float FIELD_ORBIT_DISTANCE = 6400;
 constexpr float FIELD_ORBIT_HEIGHT = 3000;
-constexpr float FIELD_CENTRE = 12800;
 constexpr int SHAKE_LAST_FRAME = 10;       // the shake runs on frames 0..10
 constexpr double SHAKE_SCALE = 0.005 * PI;
 

@@ -5,6 +5,7 @@
 #include "platform/kit.h"
 #include "shell/game_state.h"
 #include "stage/field.h"
+#include "stage/field_geometry.h"
 #include "stage/field_objects.h"
 #include "stage/player.h"
 #include "stage/stage_setup.h"
@@ -23,7 +24,6 @@ constexpr int FOG_RED = 96, FOG_GREEN = 96, FOG_BLUE = 127;
 
 constexpr int PATTERN_BIG_OCTAHEDRON = 6;
 constexpr int PATTERN_OCTAHEDRONS = 1;
-constexpr float FIELD_MIDDLE = 12800;
 constexpr float FLOAT_HEIGHT = 2000;
 constexpr float LOW_HEIGHT = 600;
 constexpr float FREE_PLAY_FROM = 6400;   // step 9 groups land anywhere in the middle half of the field
@@ -61,10 +61,12 @@ void supply_tutorial_enemies() {
     // Group 0 is free, so it is the one place_enemy_group takes.
     switch (t.tutorial_step) {
         case STEP_MANUAL_AIM:
-            if (!t.step_cleared) place_enemy_group(PATTERN_BIG_OCTAHEDRON, 1, Vec3(FIELD_MIDDLE, FLOAT_HEIGHT, FIELD_MIDDLE));
+            if (!t.step_cleared)
+                place_enemy_group(PATTERN_BIG_OCTAHEDRON, 1, Vec3(FIELD_CENTRE, FLOAT_HEIGHT, FIELD_CENTRE));
             break;
         case STEP_DEFEAT_ENEMY:
-            if (!t.step_cleared) place_enemy_group(PATTERN_OCTAHEDRONS, 1, Vec3(FIELD_MIDDLE, LOW_HEIGHT, FIELD_MIDDLE));
+            if (!t.step_cleared)
+                place_enemy_group(PATTERN_OCTAHEDRONS, 1, Vec3(FIELD_CENTRE, LOW_HEIGHT, FIELD_CENTRE));
             break;
         case STEP_FREE_PLAY: {
             float x = FREE_PLAY_FROM + static_cast<float>(random_int(FREE_PLAY_SPREAD));

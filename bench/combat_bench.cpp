@@ -133,7 +133,7 @@ struct Snapshot {
 
 void start_stage_kit() {
     if (bench::start_headless_kit(VEL_STORE)) load_stage_assets_1();
-    set_up_stage_1();
+    setup_stage_1();
     g_game.scene_frame = 1000;
     g_player.life_frames = 1000;   // she can be hurt
 }
@@ -185,7 +185,7 @@ void BM_VolleysRendered(benchmark::State& state) {
         return;
     }
     if (fresh) load_stage_assets_1();
-    set_up_stage_1();
+    setup_stage_1();
     g_game.scene_frame = 1000;
     const int bullets = static_cast<int>(state.range(0));
     const int full = bullets / VOLLEY_CAPACITY, rest = bullets % VOLLEY_CAPACITY;

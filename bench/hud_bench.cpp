@@ -73,7 +73,7 @@ void put_hud_back() {
 }
 
 void set_up() {
-    set_up_stage_1();
+    setup_stage_1();
     fill_enemies();
     g_game.scene_frame = WARNING_FRAME;
     update_camera();

@@ -53,7 +53,7 @@ void core_frame() {
 template <void (*Frame)()>
 void BM_StageFrame(benchmark::State& state) {
     start_stage();
-    set_up_stage_1();
+    setup_stage_1();
     g_game.scene_frame = 181;
     int frame = 0;
     for (auto _ : state) {

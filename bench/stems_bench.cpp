@@ -45,7 +45,7 @@ struct Snapshot {
 };
 
 Snapshot& full_pool() {
-    set_up_stage_1();
+    setup_stage_1();
     seed_random(9);
     g_game.scene_frame = 1000;
     stem_fill::fill(*current_boss(), true);

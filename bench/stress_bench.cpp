@@ -129,7 +129,7 @@ struct Snapshot {
 };
 
 Snapshot& saturated_stage() {
-    set_up_stage_1();
+    setup_stage_1();
     seed_random(11);
     g_game.scene_frame = 1000;
     g_player.life_frames = 1000;

@@ -40,7 +40,7 @@ protected:
         load_common_images();
     }
     void SetUp() override {
-        set_up_stage_1();
+        setup_stage_1();
         g_game.scene_frame = 1000;
         update_camera();
     }

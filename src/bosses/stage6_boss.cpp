@@ -772,7 +772,7 @@ bool update_boss_stage_6() {
     return going_on;
 }
 
-void update_boss_stage_6_step() { update_boss_stage_6(); }
+void update_stage6_boss_step() { update_boss_stage_6(); }
 
 void place_for_finale() {
     Boss& b = guardian();

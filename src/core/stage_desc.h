@@ -69,7 +69,7 @@ struct StageDesc {
     int32_t music_scene = 0;             // the row of the music table it loads into slots 4-6
     bool starts_run = false;             // the story's first stage begins a new run
     StageStep load_assets = nullptr;
-    StageStep set_up_field = nullptr;
+    StageStep setup_field = nullptr;
     StageStep retry_field = nullptr;     // a boss retry empties the pools: what the field puts back
     StageStep draw_field = nullptr;
     StageTalk talk = nullptr;
@@ -93,7 +93,7 @@ struct StageDesc {
     bool boss_theme_at_pre_boss = false; // the road theme plays on until the pre-boss step, which
                                          // starts the boss theme; a boss retry goes back to the road
 
-    bool playable() const { return set_up_field && draw_field && boss.draw && boss.update; }
+    bool playable() const { return setup_field && draw_field && boss.draw && boss.update; }
 };
 
 // The six stages in story order, index = stage index.

@@ -49,7 +49,7 @@ void stage6_pre_boss_frame() {
     draw_stage6_hall();
     update_player_passive();
     draw_boss_stage_6();
-    update_boss_stage_6_step();
+    update_stage6_boss_step();
     draw_stage6_extras();
     update_crystal_sparkles();
     draw_popups_and_banners();

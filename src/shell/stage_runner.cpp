@@ -111,11 +111,11 @@ void set_stage_music(int scene) {
     if (m.slot4 != NO_TRACK) g_game.music_slot = SLOT_OPENING;
 }
 
-void set_up_stage(const StageDesc& s) {
+void setup_stage(const StageDesc& s) {
     g_game.stage_index = static_cast<int>(&s - STAGES);
     reset_stage_state();
     if (s.starts_run) start_new_run();
-    s.set_up_field();
+    s.setup_field();
     reset_talk(s.talk_partner_y);
     current_boss()->appear_frame = s.boss.appear_frame;
     set_stage_music(s.music_scene);
@@ -135,7 +135,7 @@ void play_frame(const StageDesc& s) {
     update_music();
 }
 
-void set_up_stage_1() { set_up_stage(STAGES[0]); }
+void setup_stage_1() { setup_stage(STAGES[0]); }
 
 void play_frame_stage_1() { play_frame(STAGES[0]); }
 
@@ -143,7 +143,7 @@ int run_stage(const StageDesc& s) {
     SceneScope scene(s.scene_name);
     release_stage_media();
     s.load_assets();
-    set_up_stage(s);
+    setup_stage(s);
     g_game.scene_frame = 0;
     if (story_talks_on() && !g_stage_enters_at_boss) {
         // A quit request skips to the play loop, which sees it too.

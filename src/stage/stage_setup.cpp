@@ -67,7 +67,7 @@ constexpr PoolClear STAGE_POOL_CLEARS[] = {
     clear_snow,
 };
 
-void set_up_renderer() {
+void setup_renderer() {
     set_use_lighting(true);
     set_light_direction(Vec3(0, 1, 0));
     set_light_enabled(false);
@@ -104,7 +104,7 @@ void reset_stage_state() {
     g_field.particle_rate = PARTICLE_RATE;
     reset_player();
     reset_camera_start();
-    set_up_renderer();
+    setup_renderer();
 
     // 4: counters.
     g_game.aim_toggle_frames = 0;

@@ -55,7 +55,7 @@ void handle_one_kill() {
 }
 
 void move_and_draw_debris() {
-    int model = g_stage_common.hahen;
+    int model = g_stage_common.debris_shard;
     for (DebrisBurst& d : g_debris) {
         if (!d.active) continue;
         float t = static_cast<float>(d.timer);

@@ -81,7 +81,7 @@ void draw_smoke(Smoke& s) {
     float age = static_cast<float>(s.age);
     set_draw_blend(look.blend, std::clamp(look.start - look.per_age * s.age, 0, 255));
     set_draw_bright(look.r, look.g, look.b);
-    int image = g_stage_common.effects[FX_SMOKE1];
+    int image = g_stage_common.effects[FX_SMOKE];
     for (SmokeParticle& p : s.particles) {
         if (!p.active) continue;
         p.position[0] += std::cos(p.angle) * p.speed / age;

@@ -172,9 +172,9 @@ int common_stage_manifest(ManifestEntry* out, int capacity) {
     for (int i = 0; i < PLAYER_ANIM_COUNT; ++i)
         b.add((std::string("Vel/3D_models/Player/tess_02h_animation_") + PLAYER_ANIM_SUFFIXES[i] + ".mv1").c_str(),
               &g_player_models.anim_sources[i], true);
-    b.add("Vel/3D_models/mahoujin.mqo", &c.mahoujin, true);
-    b.add("Vel/3D_models/hahen.mqo", &c.hahen, true);
-    b.add("Vel/3D_models/sankakusui2.x", &c.sankakusui, true);
+    b.add("Vel/3D_models/mahoujin.mqo", &c.magic_circle, true);
+    b.add("Vel/3D_models/hahen.mqo", &c.debris_shard, true);
+    b.add("Vel/3D_models/sankakusui2.x", &c.crystal, true);
     return b.count;
 }
 

@@ -81,7 +81,7 @@ Next press_a_button_screen() {
         int a = f < PROMPT_HIDDEN_FRAMES ? 0 : static_cast<int>(std::sin(static_cast<float>(f) / 30.0f) * 128 + 128);
         draw_title_background();
         set_draw_blend(BLEND_ALPHA, a);
-        draw_image_rotated(640, 480, 1, 0, g_common.title[TITLE_PLZ_PUSH], false);
+        draw_image_rotated(640, 480, 1, 0, g_common.title[TITLE_PRESS_BUTTON], false);
         set_draw_bright(255, 255, 255);
         draw_fps();
         update_music();

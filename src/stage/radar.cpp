@@ -76,9 +76,9 @@ void draw_map() {
     const Player& p = g_player;
     float px = radar_x(p.position[0]), py = radar_y(p.position[2]);
     set_draw_blend(BLEND_ALPHA, 180);
-    draw_image_pivoted(px, py, FAN_PIVOT_X, FAN_PIVOT_Y, PI / 4 - g_camera.yaw, g_stage_common.hud[HUD_CAMERA_DIRECT]);
+    draw_image_pivoted(px, py, FAN_PIVOT_X, FAN_PIVOT_Y, PI / 4 - g_camera.yaw, g_stage_common.hud[HUD_RADAR_VIEW]);
     set_draw_blend(BLEND_ALPHA, 255);
-    draw_image_rotated(px, py, 1, -p.facing, g_stage_common.hud[HUD_SANKAKU], true);
+    draw_image_rotated(px, py, 1, -p.facing, g_stage_common.hud[HUD_RADAR_ARROW], true);
 
     set_draw_bright(255, 255, 255);
     int shown = draw_enemy_dots();

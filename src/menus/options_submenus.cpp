@@ -155,12 +155,12 @@ bool run_choice(const Choice& c) {
 
 }  // namespace
 
-int run_sound_submenu() {
+SceneResult run_sound_submenu() {
     SceneScope scene("run_sound_submenu");
     g_game.scene_frame = 0;
     int column = 0, column_frames = 0, volume_frames = 0;
     for (;;) {
-        if (!begin_frame()) return 0;
+        if (!begin_frame()) return RESULT_NEXT;
         int t0 = now_ms();
         clear_screen();
         draw_options_backdrop();
@@ -184,7 +184,7 @@ int run_sound_submenu() {
         }
         if (menu_back()) {
             play_effect_now(SOUND_KNOCK);
-            return 0;
+            return RESULT_NEXT;
         }
         draw_options_screen(ENTRY_SOUND);
         draw_volume_arrows(column, column_frames);

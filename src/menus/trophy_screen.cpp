@@ -117,14 +117,14 @@ void move_trophy_cursor(TrophyCursor* cursor, int* track_selection, TrophyMove m
     if (c < 0) c = TROPHY_COUNT - 1;
 }
 
-int run_trophy_screen() {
+SceneResult run_trophy_screen() {
     SceneScope scene("run_trophy_screen");
     g_game.scene_frame = 0;
     TrophyScreen s;
     open_music_room();
     set_font_size(FONT_SIZE);
     std::memcpy(s.shown, g_save.trophy_flags, TROPHY_COUNT);
-    int result = RESULT_TITLE;
+    SceneResult result = RESULT_TITLE;
     for (;;) {
         if (!begin_frame()) break;
         int t0 = now_ms();

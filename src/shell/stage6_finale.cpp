@@ -66,16 +66,16 @@ void raise_finale_music() {
     set_sound_volume(g_sounds.music[SLOT_BOSS], static_cast<int>(level));
 }
 
-int run_stage6_finale() {
+SceneResult run_stage6_finale() {
     const StageDesc& s = current_stage();
     place_for_finale();
     g_game.scene_frame = OUTRO_SCENE_FRAME;
     g_talk.line = OUTRO_FIRST_LINE;
     set_draw_target(SCREEN_BACK);
     bool talking = story_talks_on();
-    int end = run_frame_loop(
+    SceneResult end = run_frame_loop(
         RESULT_QUIT, RESULT_QUIT,
-        [&]() -> int {
+        [&] {
             finale_camera();
             draw_stage6_hall();
             update_player();
@@ -95,12 +95,12 @@ int run_stage6_finale() {
             play_requested_sound();
             if (talking) talking = s.talk();
             if (!going_on) return RESULT_NEXT;
-            if (int paused = scene_pause_check(); paused != RESULT_NEXT) return paused;
-            return NEXT_FRAME;
+            if (SceneResult paused = scene_pause_check(); paused != RESULT_CARRY_ON) return paused;
+            return RESULT_CARRY_ON;
         },
         [] {
             tick_stage_counters();
-            return NEXT_FRAME;
+            return RESULT_CARRY_ON;
         });
     if (end != RESULT_NEXT) return end;
     if (!run_stage_results()) return RESULT_QUIT;

@@ -59,7 +59,7 @@ void outro_talk_frame(const StageDesc& s) {
 }
 
 // The boss is down: the closing talk, the results, then on to the next stage.
-int finish_stage(const StageDesc& s) {
+SceneResult finish_stage(const StageDesc& s) {
     if (story_talks_on()) {
         set_draw_target(SCREEN_BACK);
         g_game.scene_frame = OUTRO_SCENE_FRAME;
@@ -76,16 +76,16 @@ int finish_stage(const StageDesc& s) {
 // Once, on its trigger frame, the talk that brings the boss in (without talks, the boss theme at
 // once), then the stage's own step. Scene time stands still over the talk: play resumes on the
 // trigger frame. A quit request ends the talk without the step; the play loop then sees it.
-int pre_boss_step(const StageDesc& s) {
+SceneResult pre_boss_step(const StageDesc& s) {
     const PreBossTalk& p = s.pre_boss;
     const Boss* b = current_boss();
-    if (!p.frame || !b) return NEXT_FRAME;
+    if (!p.frame || !b) return RESULT_CARRY_ON;
     int trigger = b->appear_frame + p.after_appear;
-    if (g_game.scene_frame != trigger) return NEXT_FRAME;
+    if (g_game.scene_frame != trigger) return RESULT_CARRY_ON;
     if (!story_talks_on()) {
         g_game.music_slot = SLOT_BOSS;
         run_hook(p.done);
-        return NEXT_FRAME;
+        return RESULT_CARRY_ON;
     }
     g_talk.line = PRE_BOSS_FIRST_LINE;
     g_game.scene_frame = 0;
@@ -98,7 +98,7 @@ int pre_boss_step(const StageDesc& s) {
         g_game.scene_frame = trigger;
         run_hook(p.done);
     }
-    return NEXT_FRAME;
+    return RESULT_CARRY_ON;
 }
 
 }  // namespace
@@ -139,7 +139,7 @@ void setup_stage_1() { setup_stage(STAGES[0]); }
 
 void play_frame_stage_1() { play_frame(STAGES[0]); }
 
-int run_stage(const StageDesc& s) {
+SceneResult run_stage(const StageDesc& s) {
     SceneScope scene(s.scene_name);
     release_stage_media();
     s.load_assets();
@@ -167,22 +167,22 @@ int run_stage(const StageDesc& s) {
         RESULT_QUIT, RESULT_QUIT,
         [&] {
             play_frame(s);
-            if (int end = pre_boss_step(s); end != NEXT_FRAME) return end;
+            if (SceneResult end = pre_boss_step(s); end != RESULT_CARRY_ON) return end;
             if (g_boss_defeated) return s.finale ? s.finale() : finish_stage(s);
-            if (int end = scene_pause_check(); end != RESULT_NEXT) return end;
+            if (SceneResult end = scene_pause_check(); end != RESULT_CARRY_ON) return end;
             // The life check holds the play phase until the heroine has died; then the retry menu.
             if (!update_life_state()) {
-                int choice = run_retry_menu();
+                SceneResult choice = run_retry_menu();
                 if (choice != RESULT_RETRY_BOSS) return choice;
                 retry_from_boss();
-                return FRAME_AGAIN;
+                return RESULT_FRAME_AGAIN;
             }
             draw_trophy_notices();
             draw_fps();
-            return NEXT_FRAME;
+            return RESULT_CARRY_ON;
         },
         [] {
             tick_stage_counters();
-            return NEXT_FRAME;
+            return RESULT_CARRY_ON;
         });
 }

@@ -5,7 +5,7 @@
 #include "core/stage_desc.h"
 
 // 0 cleared, 1 back to title, 2 game over, 3 quit, 5 retry this stage.
-int run_stage(const StageDesc& stage);
+SceneResult run_stage(const StageDesc& stage);
 
 // A development start (the runner's --boss): the next stage run enters through the boss retry.
 extern bool g_stage_enters_at_boss;

@@ -24,8 +24,8 @@ constexpr int GAME_OVER_FRAMES = 320;
 
 bool g_direct_start = false;
 
-// Maps a scene's result onto the chain: nullopt-like "go on" is RESULT_NEXT.
-bool ends_run(int result, StoryEnd* end) {
+// The codes that end the run; a cleared scene (RESULT_NEXT) goes on along the chain.
+bool ends_run(SceneResult result, StoryEnd* end) {
     switch (result) {
         case RESULT_TITLE: *end = StoryEnd::TITLE; return true;
         case RESULT_GAME_OVER: *end = StoryEnd::GAME_OVER; return true;
@@ -48,7 +48,7 @@ StoryEnd run_story(int first_stage) {
     for (int k = std::max(first_stage, 1); k <= STAGE_COUNT; ++k) {
         const StageDesc& stage = STAGES[k - 1];
         if (!stage.playable()) break;
-        int result;
+        SceneResult result;
         do result = run_stage(stage);
         while (result == RESULT_RETRY);
         if (ends_run(result, &end)) return end;

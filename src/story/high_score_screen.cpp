@@ -65,7 +65,7 @@ void format_result_date(const DateTime& d, char* out, int size) {
                   tens(d.day), ones(d.day), tens(d.hour), ones(d.hour), tens(d.minute), ones(d.minute));
 }
 
-int run_high_score_screen() {
+SceneResult run_high_score_screen() {
     SceneScope scene("run_high_score_screen");
     g_game.scene_frame = 0;
     set_font_size(24);

@@ -37,7 +37,7 @@ TalkPhaseEnd run_home_talk(TalkScriptStep script) {
         script);
 }
 
-int run_prologue() {
+SceneResult run_prologue() {
     SceneScope scene("run_prologue");
     release_stage_media();
     load_prologue_assets();
@@ -56,7 +56,7 @@ int run_prologue() {
     return RESULT_NEXT;
 }
 
-int run_epilogue() {
+SceneResult run_epilogue() {
     SceneScope scene("run_epilogue");
     release_stage_media();
     load_epilogue_assets();

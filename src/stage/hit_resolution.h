@@ -9,7 +9,7 @@
 // Once per play frame, after the enemies, the boss, the lock-on and the volleys.
 void resolve_hits();
 
-// Step 1: every flying shot against everything it touches this frame.
+// First in the hit resolution: every flying shot against everything it touches this frame.
 void resolve_shot_hits();
 
 // An enemy whose hp fell below 0 under the heroine's attack: 100 points, one more kill, and a

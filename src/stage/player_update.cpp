@@ -12,7 +12,7 @@
 
 namespace {
 
-// Step 2: no control while knocked down, or while a boss makes its entrance or its exit.
+// No control while knocked down, or while a boss makes its entrance or its exit.
 uint32_t gate_player_input() {
     const Boss* b = current_boss();
     bool boss_scene = b && (b->gauge_mode == GAUGE_INTRO || b->gauge_mode == GAUGE_DEFEATED);
@@ -20,14 +20,13 @@ uint32_t gate_player_input() {
     return g_game.input_held;
 }
 
-// Step 3: the resting pose; later steps overwrite it.
+// The resting pose; later steps overwrite it.
 void choose_base_anim(uint32_t held) {
     Player& p = g_player;
     if (p.combo_step == 0 && player_has_control()) p.anim = ANIM_STAND;
     if (is_held(held, IN_SHOT) && player_has_control()) p.anim = ANIM_SHOT;
 }
 
-// Step 7.
 void steer_walk(uint32_t held) {
     const Player& p = g_player;
     if (p.combo_step != 0 || p.evade_state != EVADE_NONE || !player_has_control()) return;
@@ -35,7 +34,6 @@ void steer_walk(uint32_t held) {
     else steer_walk_manual(held);
 }
 
-// Step 10: the first swing of the rod combo.
 void start_melee(uint32_t held) {
     Player& p = g_player;
     if (is_held(held, IN_ROD) && player_has_control() && p.combo_step == 0 && p.combo_frames > COMBO_READY_FRAMES) {
@@ -44,7 +42,6 @@ void start_melee(uint32_t held) {
     }
 }
 
-// Steps 13-16.
 void move() {
     move_horizontally();
     move_vertically();

@@ -100,20 +100,18 @@ void clear_stage_pools() {
 }
 
 void reset_stage_state() {
-    // 1-3: field, player, camera and renderer.
     g_field.particle_rate = PARTICLE_RATE;
     reset_player();
     reset_camera_start();
     setup_renderer();
 
-    // 4: counters.
     g_game.aim_toggle_frames = 0;
     g_game.sound_request = 0;
     g_items.cheese_cooldown = 0;
     reset_stage_stats();
     reset_lock_on();
 
-    // 5: the stage's boss is not there yet.
+    // The stage's boss is not there yet.
     if (Boss* b = current_boss()) {
         b->active = 0;
         b->state = 0;
@@ -123,19 +121,16 @@ void reset_stage_state() {
         b->hp = 0;
     }
 
-    // 6-7: pools, talk, stage-cleared flag.
     clear_stage_pools();
     g_talk.talk_active = false;
     g_talk.line = 0;
     g_boss_defeated = false;
 
-    // 8: the heroine's and the enemies' animations, and the tile copies the field draws with.
     reattach_player_animations();
     attach_enemy_animations();
     attach_boss_animations();
     prepare_field_models();
 
-    // 9: music.
     g_game.music_fade_level = 100;
 
     // A player whose bindings cannot fire hears why at the first play frame.

@@ -315,8 +315,6 @@ void release_every_free(EnemyGroup& g, const PatternRow& row, int first) {
 
 }  // namespace
 
-bool is_spawn_pattern(int pattern) { return find_pattern(pattern) != nullptr; }
-
 void run_spawn_pattern(EnemyGroup& g) {
     const PatternRow* row = find_pattern(g.pattern);
     if (!row) return;

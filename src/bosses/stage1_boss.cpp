@@ -6,7 +6,6 @@
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/hazard_groups.h"
-#include "menus/menu_input.h"
 #include "services/sound_manager.h"
 #include "shell/game_state.h"
 #include "stage/camera.h"

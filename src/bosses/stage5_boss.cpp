@@ -8,7 +8,6 @@
 #include "enemies/enemy_groups.h"
 #include "enemies/hazard_groups.h"
 #include "enemies/wind_gust.h"
-#include "menus/menu_input.h"
 #include "services/later_stage_manifests.h"
 #include "services/sound_manager.h"
 #include "shell/game_state.h"

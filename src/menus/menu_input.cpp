@@ -23,12 +23,3 @@ bool move_menu_cursor(int* cursor, int count) {
     *cursor = (*cursor + step + count) % count;
     return true;
 }
-
-// A request already made this frame (a kill's explosion when a trophy unlocks) still plays at the
-// frame's end instead of being lost to the immediate one.
-void play_effect_now(SoundEffect id) {
-    int pending = g_game.sound_request;
-    g_game.sound_request = id;
-    play_requested_sound();
-    g_game.sound_request = pending;
-}

@@ -7,6 +7,7 @@
 #include "menus/menu_input.h"
 #include "menus/save_data.h"
 #include "platform/kit.h"
+#include "services/sound_manager.h"
 #include "shell/fade.h"
 #include "shell/frame.h"
 #include "shell/game_state.h"

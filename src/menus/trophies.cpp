@@ -1,8 +1,8 @@
 #include "menus/trophies.h"
 
-#include "menus/menu_input.h"
 #include "platform/kit.h"
 #include "services/manifests.h"
+#include "services/sound_manager.h"
 #include "shell/game_state.h"
 #include "stage/items.h"
 

@@ -88,6 +88,15 @@ void play_requested_sound() {
     log_effect(id);
 }
 
+// A request already made this frame (a kill's explosion when a trophy unlocks) still plays at the
+// frame's end instead of being lost to the immediate one.
+void play_effect_now(SoundEffect id) {
+    int pending = g_game.sound_request;
+    g_game.sound_request = id;
+    play_requested_sound();
+    g_game.sound_request = pending;
+}
+
 void request_positional_sound(PositionalSound id, Vec3 position) {
     g_game.sound_request = 0;
     const float* c = g_camera.position;

@@ -25,6 +25,8 @@ void set_music_loop_start(int slot, int ms);
 // request in the same frame replaces an earlier one, so the frame's order decides which is heard.
 inline void request_sound(SoundEffect id) { g_game.sound_request = id; }
 void play_requested_sound();
+// Plays an effect at once, outside the frame's one request (menus, trophies, a boss's own cues).
+void play_effect_now(SoundEffect id);
 
 // The effect ids played lately, newest last (a fixed ring), for the runner's dumps.
 constexpr int SOUND_LOG_SIZE = 64;

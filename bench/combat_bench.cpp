@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/enemy_shots.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "shell/stage_runner.h"
 #include "stage/camera.h"
 #include "stage/field.h"

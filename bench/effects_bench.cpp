@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "bench_support.h"
+#include "core/game_state.h"
 #include "effect_pool_fill.h"
 #include "enemies/crystals.h"
 #include "enemies/death_debris.h"
@@ -26,7 +27,6 @@
 #include "enemies/enemy_shots.h"
 #include "enemies/impact_flashes.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "shell/stage_runner.h"
 #include "stage/camera.h"
 #include "stage/field.h"

@@ -12,10 +12,10 @@
 
 #include "bench_support.h"
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/enemy_groups.h"
 #include "services/manifests.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "shell/stage_runner.h"
 #include "stage/camera.h"
 #include "stage/field.h"

@@ -7,10 +7,10 @@
 #include <cstdint>
 
 #include "bench_support.h"
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "services/key_config.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "shell/stage_runner.h"
 #include "stage/aim_mode.h"
 #include "stage/camera.h"

@@ -13,10 +13,10 @@
 #include <memory>
 
 #include "bench_support.h"
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "enemies/hazard_groups.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "shell/stage_runner.h"
 #include "stage/camera.h"
 #include "stage/field.h"

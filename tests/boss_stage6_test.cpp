@@ -5,9 +5,9 @@
 
 #include "bosses/boss.h"
 #include "bosses/stage6_boss.h"
+#include "core/settings.h"
 #include "enemies/effect_pools.h"
 #include "enemy_fixture.h"
-#include "menus/settings.h"
 #include "shell/stage6_finale.h"
 #include "stage/shots.h"
 #include "stage/stage_counters.h"

@@ -5,12 +5,13 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
+#include "core/stage_stats.h"
 #include "enemies/effect_pools.h"
 #include "platform/kit.h"
 #include "platform/kit_dev.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "shell/stage_runner.h"
 #include "stage/camera.h"
 #include "stage/field.h"
@@ -20,9 +21,8 @@
 #include "stage/lock_on.h"
 #include "stage/player.h"
 #include "stage/stage_setup.h"
-#include "story/stage_stats.h"
-#include "story/talk_state.h"
 #include "stage_fixture.h"
+#include "story/talk_state.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/save_data.h"
 #include "core/stage_desc.h"
-#include "menus/save_data.h"
 #include "test_support.h"
 
 namespace {

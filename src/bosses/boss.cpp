@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game_state.h"
 #include "core/stage_desc.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/hazard_groups.h"
 #include "platform/kit.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/player.h"
 

@@ -6,12 +6,12 @@
 #include <glm/geometric.hpp>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/hazard_groups.h"
 #include "platform/kit.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/player.h"
 

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "core/stage_desc.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/hazard_groups.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
 #include "stage/field_geometry.h"
 #include "stage/hud.h"
 #include "stage/player.h"

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/hazard_groups.h"
 #include "enemies/wind_gust.h"
 #include "services/later_stage_manifests.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/player.h"
 #include "stage/stems.h"

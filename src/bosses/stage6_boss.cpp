@@ -4,18 +4,18 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
+#include "core/stage_stats.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/hazard_groups.h"
-#include "menus/trophies.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
+#include "services/trophies.h"
 #include "stage/field_geometry.h"
 #include "stage/player.h"
 #include "stage/shots.h"
 #include "stage/stems.h"
-#include "story/stage_stats.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game_state.h"
 #include "enemies/enemy_motion.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/player.h"
 
 CrystalSet g_crystal_sets[MAX_CRYSTAL_SETS];

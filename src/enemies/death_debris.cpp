@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "core/game_state.h"
 #include "enemies/crystals.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/enemy_motion.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 
 DebrisBurst g_debris[MAX_DEBRIS_BURSTS];
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "services/manifests.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/player.h"
 
 namespace {

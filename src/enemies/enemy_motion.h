@@ -1,8 +1,8 @@
 // Motions several enemy types share: facing, turning, moving forward, falling, following a leader.
 #pragma once
 
+#include "core/game_state.h"
 #include "enemies/enemy_groups.h"
-#include "shell/game_state.h"
 
 constexpr float DEG = PI_F / 180;
 constexpr float TURN_STEP = PI_F / 200;   // the limited turn, per frame

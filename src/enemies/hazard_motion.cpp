@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "enemies/hazard_kinds.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/field_geometry.h"
 #include "stage/field_objects.h"
 #include "stage/player.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/hazard_kinds.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/field_geometry.h"
 #include "stage/player.h"
 #include "stage/stems.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/enemy_motion.h"
-#include "shell/game_state.h"
 #include "stage/player.h"
 
 namespace {

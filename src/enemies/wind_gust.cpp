@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/enemy_motion.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/player.h"
 
 WindGust g_wind_gust;

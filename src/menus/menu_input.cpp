@@ -1,10 +1,10 @@
 #include "menus/menu_input.h"
 
+#include "core/game_state.h"
 #include "platform/kit.h"
+#include "services/frame.h"
 #include "services/key_names.h"
 #include "services/sound_manager.h"
-#include "shell/frame.h"
-#include "shell/game_state.h"
 
 bool menu_up() { return (read_pad() & PAD_UP) || key_down(KEY_UP); }
 bool menu_down() { return (read_pad() & PAD_DOWN) || key_down(KEY_DOWN); }

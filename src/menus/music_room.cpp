@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game_state.h"
+#include "core/settings.h"
 #include "menus/extras_texts.h"
-#include "menus/settings.h"
 #include "platform/kit.h"
 #include "services/manifests.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
-#include "shell/text_colors.h"
+#include "services/text_colors.h"
 
 MusicRoom g_music_room;
 

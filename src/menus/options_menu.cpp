@@ -3,21 +3,21 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/game_state.h"
+#include "core/settings.h"
 #include "core/stage_desc.h"
+#include "menus/key_config_screen.h"
 #include "menus/menu_input.h"
 #include "menus/options_backdrop.h"
 #include "menus/options_submenus.h"
-#include "menus/settings.h"
 #include "platform/kit.h"
-#include "services/key_config_screen.h"
+#include "services/fade.h"
+#include "services/frame.h"
 #include "services/manifests.h"
+#include "services/notice.h"
+#include "services/scene_name.h"
 #include "services/sound_manager.h"
-#include "shell/fade.h"
-#include "shell/frame.h"
-#include "shell/game_state.h"
-#include "shell/notice.h"
-#include "shell/scene_name.h"
-#include "shell/text_colors.h"
+#include "services/text_colors.h"
 #include "shell/tutorial_runner.h"
 
 namespace {

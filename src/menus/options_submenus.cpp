@@ -2,18 +2,18 @@
 
 #include <cmath>
 
+#include "core/game_state.h"
+#include "core/settings.h"
 #include "menus/menu_input.h"
 #include "menus/options_backdrop.h"
 #include "menus/options_menu.h"
-#include "menus/settings.h"
 #include "platform/kit.h"
+#include "services/fade.h"
+#include "services/frame.h"
 #include "services/manifests.h"
+#include "services/scene_name.h"
 #include "services/sound_manager.h"
-#include "shell/fade.h"
-#include "shell/frame.h"
-#include "shell/game_state.h"
-#include "shell/scene_name.h"
-#include "shell/text_colors.h"
+#include "services/text_colors.h"
 
 namespace {
 

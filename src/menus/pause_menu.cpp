@@ -1,19 +1,19 @@
 #include "menus/pause_menu.h"
 
+#include "core/game_state.h"
+#include "core/save_data.h"
+#include "core/settings.h"
 #include "menus/blurred_backdrop.h"
 #include "menus/menu_input.h"
 #include "menus/options_menu.h"
-#include "menus/save_data.h"
-#include "menus/settings.h"
-#include "menus/trophies.h"
 #include "platform/kit.h"
+#include "services/fade.h"
+#include "services/frame.h"
 #include "services/key_config.h"
+#include "services/notice.h"
+#include "services/scene_name.h"
 #include "services/sound_manager.h"
-#include "shell/fade.h"
-#include "shell/frame.h"
-#include "shell/game_state.h"
-#include "shell/notice.h"
-#include "shell/scene_name.h"
+#include "services/trophies.h"
 
 namespace {
 

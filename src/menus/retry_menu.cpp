@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
+#include "core/save_data.h"
 #include "menus/blurred_backdrop.h"
 #include "menus/menu_input.h"
-#include "menus/save_data.h"
 #include "platform/kit.h"
+#include "services/fade.h"
+#include "services/frame.h"
+#include "services/scene_name.h"
 #include "services/sound_manager.h"
-#include "shell/fade.h"
-#include "shell/frame.h"
-#include "shell/game_state.h"
-#include "shell/scene_name.h"
 #include "stage/items.h"
 
 namespace {

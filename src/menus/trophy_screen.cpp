@@ -3,18 +3,18 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/game_state.h"
+#include "core/save_data.h"
 #include "menus/extras_texts.h"
 #include "menus/menu_input.h"
 #include "menus/music_room.h"
 #include "menus/options_backdrop.h"
-#include "menus/save_data.h"
 #include "platform/kit.h"
+#include "services/frame.h"
 #include "services/manifests.h"
+#include "services/scene_name.h"
 #include "services/sound_manager.h"
-#include "shell/frame.h"
-#include "shell/game_state.h"
-#include "shell/scene_name.h"
-#include "shell/text_colors.h"
+#include "services/text_colors.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
+#include "core/settings.h"
 #include "core/stage_desc.h"
-#include "menus/settings.h"
-#include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/player.h"
 #include "story/talk_state.h"

@@ -1,8 +1,8 @@
 // Sound effects by id, positional sounds, and the eight music slots with their fades.
 #pragma once
 
+#include "core/game_state.h"
 #include "platform/kit.h"
-#include "shell/game_state.h"
 #include "services/music_tracks.h"
 #include "services/sound_table.h"
 

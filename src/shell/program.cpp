@@ -3,23 +3,23 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/game_state.h"
+#include "core/settings.h"
 #include "menus/options_menu.h"
-#include "menus/settings.h"
 #include "menus/trophy_screen.h"
 #include "platform/kit.h"
+#include "services/fade.h"
+#include "services/frame.h"
 #include "services/manifests.h"
+#include "services/scene_name.h"
 #include "services/sound_manager.h"
 #include "shell/boot_screen.h"
-#include "shell/fade.h"
-#include "shell/frame.h"
-#include "shell/scene_name.h"
-#include "shell/game_state.h"
 #include "shell/stage_runner.h"
-#include "shell/tutorial_runner.h"
 #include "shell/story.h"
-#include "shell/title_menu.h"
-#include "story/high_score_screen.h"
 #include "shell/title_background.h"
+#include "shell/title_menu.h"
+#include "shell/tutorial_runner.h"
+#include "story/high_score_screen.h"
 
 StartRequest g_start_request;
 

@@ -1,9 +1,9 @@
 #include "shell/talk_phase.h"
 
+#include "core/game_state.h"
 #include "menus/pause_menu.h"
 #include "services/manifests.h"
 #include "services/music_tracks.h"
-#include "shell/game_state.h"
 
 SceneResult scene_pause_check() {
     switch (check_pause_menu()) {

@@ -2,8 +2,8 @@
 // keeps drawing behind the talk while its script runs, until the script ends or the player leaves.
 #pragma once
 
-#include "menus/trophies.h"
-#include "shell/frame.h"
+#include "services/frame.h"
+#include "services/trophies.h"
 #include "stage/stage_counters.h"
 
 enum class TalkPhaseEnd {

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "core/stage_desc.h"
 #include "platform/kit.h"
 #include "services/key_config.h"
-#include "shell/game_state.h"
 #include "stage/field_geometry.h"
 #include "stage/player.h"
 

@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "platform/kit.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/field.h"
 #include "stage/field_geometry.h"
 #include "stage/field_objects.h"

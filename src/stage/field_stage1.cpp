@@ -4,9 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include "core/game_state.h"
 #include "platform/kit.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/field.h"
 #include "stage/field_geometry.h"
 #include "stage/field_objects.h"

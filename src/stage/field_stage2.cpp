@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "core/game_state.h"
 #include "enemies/hazard_groups.h"
 #include "platform/kit.h"
 #include "services/later_stage_manifests.h"
 #include "services/manifests.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
 #include "stage/field.h"
 #include "stage/field_geometry.h"
 #include "stage/field_objects.h"

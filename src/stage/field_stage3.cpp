@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/hazard_groups.h"
 #include "platform/kit.h"
 #include "services/later_stage_manifests.h"
 #include "services/manifests.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/field.h"
 #include "stage/field_geometry.h"

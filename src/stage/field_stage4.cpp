@@ -4,6 +4,7 @@
 
 #include "bosses/boss.h"
 #include "bosses/stage4_boss.h"
+#include "core/game_state.h"
 #include "enemies/crystals.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_groups.h"
@@ -11,7 +12,6 @@
 #include "services/later_stage_manifests.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/field.h"
 #include "stage/field_geometry.h"

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "enemies/wind_gust.h"
 #include "platform/kit.h"
 #include "services/later_stage_manifests.h"
 #include "services/manifests.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/field.h"
 #include "stage/field_geometry.h"
 #include "stage/field_tiles.h"

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "core/game_state.h"
 #include "platform/kit.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/field.h"
 #include "stage/hud_banners.h"
 #include "stage/hud_parts.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "platform/kit.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/hud.h"
 #include "stage/hud_parts.h"
 #include "stage/player.h"

@@ -1,7 +1,7 @@
 // Motes of light that rise from four points around the middle of the field.
+#include "core/game_state.h"
 #include "platform/kit.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/field.h"
 #include "stage/field_objects.h"
 

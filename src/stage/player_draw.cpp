@@ -1,9 +1,9 @@
 // The heroine's shadow, her pose and her blinking while invulnerable.
 #include <cmath>
 
+#include "core/game_state.h"
 #include "platform/kit.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/lock_on.h"
 #include "stage/player.h"

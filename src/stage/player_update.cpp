@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "services/key_config.h"
-#include "shell/game_state.h"
 #include "stage/combo.h"
 #include "stage/items.h"
 #include "stage/player.h"

@@ -4,15 +4,15 @@
 #include <cstdio>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
+#include "core/stage_stats.h"
 #include "enemies/enemy_groups.h"
 #include "platform/kit.h"
 #include "services/manifests.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/hud.h"
 #include "stage/player.h"
-#include "story/stage_stats.h"
 
 namespace {
 

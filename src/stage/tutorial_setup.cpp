@@ -1,9 +1,9 @@
 // The tutorial's start values, its practice enemies and its trophy.
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/enemy_groups.h"
-#include "menus/trophies.h"
 #include "platform/kit.h"
-#include "shell/game_state.h"
+#include "services/trophies.h"
 #include "stage/field.h"
 #include "stage/field_geometry.h"
 #include "stage/field_objects.h"

@@ -2,19 +2,19 @@
 // hands the player back to the talk.
 #include <algorithm>
 
+#include "core/game_state.h"
+#include "core/stage_stats.h"
 #include "enemies/death_debris.h"
 #include "enemies/enemy_groups.h"
 #include "platform/kit.h"
 #include "services/key_config.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
-#include "shell/text_colors.h"
+#include "services/text_colors.h"
 #include "stage/player.h"
 #include "stage/shots.h"
 #include "stage/tutorial.h"
 #include "stage/tutorial_state.h"
-#include "story/stage_stats.h"
 #include "story/talk_state.h"
 
 namespace {

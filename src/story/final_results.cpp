@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "menus/save_data.h"
-#include "menus/trophies.h"
+#include "core/game_state.h"
+#include "core/save_data.h"
 #include "platform/kit.h"
 #include "services/manifests.h"
 #include "services/music_tracks.h"
+#include "services/notice.h"
+#include "services/scene_name.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
-#include "shell/notice.h"
-#include "shell/scene_name.h"
+#include "services/trophies.h"
 #include "stage/hit_chain.h"
 #include "stage/items.h"
 #include "story/results_screen.h"

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "menus/trophies.h"
+#include "core/game_state.h"
 #include "platform/kit.h"
+#include "services/fade.h"
+#include "services/frame.h"
 #include "services/manifests.h"
+#include "services/scene_name.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
-#include "shell/fade.h"
-#include "shell/frame.h"
-#include "shell/game_state.h"
-#include "shell/scene_name.h"
+#include "services/trophies.h"
 #include "story/talk_engine.h"
 
 namespace {

@@ -1,13 +1,13 @@
 #include "story/talk_engine.h"
 
+#include "core/game_state.h"
 #include "platform/kit.h"
+#include "services/frame.h"
 #include "services/key_names.h"
 #include "services/manifests.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
-#include "shell/frame.h"
-#include "shell/game_state.h"
-#include "shell/text_colors.h"
+#include "services/text_colors.h"
 
 namespace {
 

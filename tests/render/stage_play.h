@@ -3,14 +3,14 @@
 #pragma once
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "platform/kit.h"
 #include "render_support.h"
 #include "services/manifests.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
+#include "services/text_colors.h"
 #include "shell/stage_runner.h"
-#include "shell/text_colors.h"
 #include "stage/field.h"
 #include "stage/player.h"
 #include "stage/stage_counters.h"

@@ -1,8 +1,8 @@
-#include "shell/game_state.h"
+#include "core/game_state.h"
 
 #include "bosses/boss.h"
+#include "core/settings.h"
 #include "core/stage_desc.h"
-#include "menus/settings.h"
 #include "platform/kit.h"
 #include "services/key_config.h"
 #include "services/sound_manager.h"

@@ -1,12 +1,12 @@
-#include "shell/fade.h"
+#include "services/fade.h"
 
 #include <cstdio>
 
+#include "core/game_state.h"
 #include "platform/kit.h"
+#include "services/frame.h"
+#include "services/scene_name.h"
 #include "services/sound_manager.h"
-#include "shell/frame.h"
-#include "shell/scene_name.h"
-#include "shell/game_state.h"
 
 namespace {
 

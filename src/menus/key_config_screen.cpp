@@ -1,18 +1,18 @@
-#include "services/key_config_screen.h"
+#include "menus/key_config_screen.h"
 
 #include <cstdlib>
 
+#include "core/game_state.h"
 #include "menus/menu_input.h"
 #include "menus/options_backdrop.h"
 #include "platform/kit.h"
 #include "services/binding_presets.h"
 #include "services/binding_text.h"
+#include "services/frame.h"
 #include "services/key_config.h"
+#include "services/scene_name.h"
 #include "services/sound_manager.h"
-#include "shell/frame.h"
-#include "shell/game_state.h"
-#include "shell/scene_name.h"
-#include "shell/text_colors.h"
+#include "services/text_colors.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/enemy_shots.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "shell/stage_runner.h"
 #include "stage/camera.h"
 #include "stage/field.h"
@@ -133,7 +133,7 @@ struct Snapshot {
 
 void start_stage_kit() {
     if (bench::start_headless_kit(VEL_STORE)) load_stage_assets_1();
-    set_up_stage_1();
+    setup_stage_1();
     g_game.scene_frame = 1000;
     g_player.life_frames = 1000;   // she can be hurt
 }
@@ -185,7 +185,7 @@ void BM_VolleysRendered(benchmark::State& state) {
         return;
     }
     if (fresh) load_stage_assets_1();
-    set_up_stage_1();
+    setup_stage_1();
     g_game.scene_frame = 1000;
     const int bullets = static_cast<int>(state.range(0));
     const int full = bullets / VOLLEY_CAPACITY, rest = bullets % VOLLEY_CAPACITY;

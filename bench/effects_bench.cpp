@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "bench_support.h"
+#include "core/game_state.h"
 #include "effect_pool_fill.h"
 #include "enemies/crystals.h"
 #include "enemies/death_debris.h"
@@ -26,7 +27,6 @@
 #include "enemies/enemy_shots.h"
 #include "enemies/impact_flashes.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "shell/stage_runner.h"
 #include "stage/camera.h"
 #include "stage/field.h"
@@ -100,7 +100,7 @@ int bursts_in_use() {
 
 void BM_EffectPoolsSaturated(benchmark::State& state) {
     if (bench::start_headless_kit(VEL_STORE)) load_stage_assets_1();
-    set_up_stage_1();
+    setup_stage_1();
     seed_random(5);
     g_game.scene_frame = 1000;   // a sparkle-starting frame: every crystal looks for a free slot
     fill_every_pool(Vec3(CENTRE, 1000, CENTRE), 12000);
@@ -127,7 +127,7 @@ void BM_EffectsRendered(benchmark::State& state) {
     bool fresh = false;
     if (!bench::start_window_kit_or_skip(state, VEL_STORE, "effects bench", &fresh)) return;
     if (fresh) load_stage_assets_1();
-    set_up_stage_1();
+    setup_stage_1();
     g_game.scene_frame = 1000;
     seed_random(3);
     bool with_effects = state.range(0) != 0;

@@ -6,10 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
+#include "core/game_state.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/enemy_shots.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/player.h"
 
 namespace {

@@ -20,7 +20,7 @@ bool start_field(benchmark::State& state) {
     bool fresh = false;
     if (!bench::start_window_kit_or_skip(state, VEL_STORE, "field panels bench", &fresh)) return false;
     if (fresh) load_stage_assets_1();
-    set_up_stage_1();
+    setup_stage_1();
     return true;
 }
 

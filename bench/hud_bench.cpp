@@ -12,10 +12,10 @@
 
 #include "bench_support.h"
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/enemy_groups.h"
 #include "services/manifests.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "shell/stage_runner.h"
 #include "stage/camera.h"
 #include "stage/field.h"
@@ -73,7 +73,7 @@ void put_hud_back() {
 }
 
 void set_up() {
-    set_up_stage_1();
+    setup_stage_1();
     fill_enemies();
     g_game.scene_frame = WARNING_FRAME;
     update_camera();

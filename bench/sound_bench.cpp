@@ -12,9 +12,9 @@
 
 #include "../tests/sound_fixtures.h"
 #include "bench_support.h"
-#include "menus/settings.h"
+#include "core/game_state.h"
+#include "core/settings.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
 
 namespace {
 

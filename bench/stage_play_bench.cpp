@@ -7,10 +7,10 @@
 #include <cstdint>
 
 #include "bench_support.h"
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "services/key_config.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "shell/stage_runner.h"
 #include "stage/aim_mode.h"
 #include "stage/camera.h"
@@ -53,7 +53,7 @@ void core_frame() {
 template <void (*Frame)()>
 void BM_StageFrame(benchmark::State& state) {
     start_stage();
-    set_up_stage_1();
+    setup_stage_1();
     g_game.scene_frame = 181;
     int frame = 0;
     for (auto _ : state) {

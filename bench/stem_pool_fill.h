@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "bosses/boss.h"
-#include "shell/game_state.h"
+#include "core/game_state.h"
 #include "stage/stems.h"
 
 namespace stem_fill {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "core/game_state.h"
 #include "effect_pool_fill.h"
 #include "enemies/crystals.h"
 #include "enemies/death_debris.h"
@@ -24,7 +25,6 @@
 #include "enemies/enemy_groups.h"
 #include "enemies/enemy_shots.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "shell/stage_runner.h"
 #include "stage/player.h"
 #include "stage/score_popups.h"
@@ -129,7 +129,7 @@ struct Snapshot {
 };
 
 Snapshot& saturated_stage() {
-    set_up_stage_1();
+    setup_stage_1();
     seed_random(11);
     g_game.scene_frame = 1000;
     g_player.life_frames = 1000;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "menus/save_data.h"
-#include "menus/settings.h"
+#include "core/save_data.h"
+#include "core/settings.h"
 #include "services/key_config.h"
 
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "menus/save_data.h"
+#include "core/save_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SaveData s = decode_save(data, size);

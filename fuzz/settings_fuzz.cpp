@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "menus/settings.h"
+#include "core/settings.h"
 
 namespace {
 bool same(const ConfigData& a, const ConfigData& b) {

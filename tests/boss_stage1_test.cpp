@@ -6,15 +6,15 @@
 
 #include "bosses/boss.h"
 #include "bosses/stage1_boss.h"
-#include "bosses/wave_schedules.h"
+#include "core/save_data.h"
 #include "enemies/effect_pools.h"
 #include "enemy_fixture.h"
-#include "menus/save_data.h"
 #include "services/sound_manager.h"
 #include "shell/stage_runner.h"
 #include "stage/camera.h"
 #include "stage/stage_counters.h"
 #include "stage/stage_setup.h"
+#include "stage/wave_schedules.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "bosses/boss.h"
 #include "bosses/stage2_boss.h"
+#include "core/game_state.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/hazard_groups.h"
-#include "shell/game_state.h"
 #include "stage/hit_resolution.h"
 #include "stage/melee.h"
 #include "stage/player.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "platform/kit.h"
 #include "services/key_config.h"
-#include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/player.h"
 #include "stage/stage_counters.h"

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
+#include "core/save_data.h"
+#include "core/settings.h"
+#include "core/stage_stats.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/impact_flashes.h"
-#include "menus/save_data.h"
-#include "menus/settings.h"
 #include "services/key_config.h"
-#include "shell/game_state.h"
 #include "stage/aim_mode.h"
 #include "stage/camera.h"
 #include "stage/hit_chain.h"
@@ -24,7 +25,6 @@
 #include "stage/score_popups.h"
 #include "stage/shots.h"
 #include "stage/stage_counters.h"
-#include "story/stage_stats.h"
 #include "stage_fixture.h"
 
 namespace {

@@ -4,19 +4,19 @@
 
 #include <cmath>
 
+#include "core/game_state.h"
+#include "core/stage_stats.h"
 #include "enemies/crystals.h"
 #include "enemies/death_debris.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/impact_flashes.h"
-#include "shell/game_state.h"
 #include "stage/items.h"
 #include "stage/player.h"
 #include "stage/score_popups.h"
 #include "stage/shots.h"
 #include "stage/stage_counters.h"
 #include "stage_fixture.h"
-#include "story/stage_stats.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_shots.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
 #include "stage/field.h"
 #include "stage/player.h"
 #include "stage/stage_setup.h"

@@ -6,14 +6,14 @@
 #include <filesystem>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
+#include "core/stage_stats.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/enemy_shots.h"
 #include "enemies/hazard_groups.h"
 #include "platform/kit.h"
-#include "shell/game_state.h"
 #include "stage/player.h"
-#include "story/stage_stats.h"
 #include "test_support.h"
 
 class EnemyTest : public testing::Test {

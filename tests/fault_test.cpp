@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "menus/save_data.h"
-#include "menus/settings.h"
+#include "core/game_state.h"
+#include "core/save_data.h"
+#include "core/settings.h"
 #include "platform/kit_dev.h"
+#include "services/frame.h"
 #include "services/key_config.h"
 #include "services/key_names.h"
-#include "shell/frame.h"
-#include "shell/game_state.h"
-#include "shell/scene_name.h"
+#include "services/scene_name.h"
 #include "shell/stage_runner.h"
 #include "stage/player.h"
 #include "stage/stage_counters.h"

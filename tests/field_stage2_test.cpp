@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "bosses/wave_schedules.h"
+#include "core/game_state.h"
 #include "enemies/hazard_groups.h"
 #include "services/later_stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/field_objects.h"
 #include "stage/field_stage2.h"
 #include "stage/stage_counters.h"
+#include "stage/wave_schedules.h"
 #include "stage_fixture.h"
 
 namespace {

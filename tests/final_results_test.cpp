@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "menus/save_data.h"
+#include "core/game_state.h"
+#include "core/save_data.h"
 #include "platform/kit.h"
 #include "platform/kit_dev.h"
 #include "services/key_config.h"
-#include "services/manifests.h"
 #include "services/key_names.h"
-#include "shell/game_state.h"
-#include "shell/scene_name.h"
+#include "services/manifests.h"
+#include "services/scene_name.h"
 #include "stage/hit_chain.h"
 #include "stage/items.h"
 #include "stage/player.h"

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
+#include "core/game_state.h"
 #include "platform/kit.h"
-#include "shell/game_state.h"
 #include "test_support.h"
 
 TEST(FrameTiming, WaitFrameEndKeepsTheSeventeenMillisecondFloor) {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/enemy_shots.h"
 #include "enemies/hazard_groups.h"
 #include "services/key_config.h"
-#include "shell/game_state.h"
 #include "stage/player.h"
 #include "stage/shots.h"
 #include "stage/stage_counters.h"

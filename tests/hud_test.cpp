@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/enemy_groups.h"
 #include "platform/kit.h"
 #include "platform/kit_dev.h"
 #include "services/manifests.h"
-#include "shell/game_state.h"
 #include "shell/stage_runner.h"
 #include "stage/camera.h"
 #include "stage/hit_chain.h"
@@ -40,7 +40,7 @@ protected:
         load_common_images();
     }
     void SetUp() override {
-        set_up_stage_1();
+        setup_stage_1();
         g_game.scene_frame = 1000;
         update_camera();
     }

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
+#include "core/save_data.h"
+#include "core/stage_stats.h"
 #include "enemies/crystals.h"
 #include "enemies/effect_pools.h"
-#include "menus/save_data.h"
 #include "platform/kit_dev.h"
 #include "services/key_config.h"
-#include "shell/game_state.h"
 #include "stage/awards.h"
 #include "stage/hud_banners.h"
 #include "stage/items.h"
@@ -17,7 +18,6 @@
 #include "stage/stage_counters.h"
 #include "stage/stage_setup.h"
 #include "stage_fixture.h"
-#include "story/stage_stats.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "menus/key_config_screen.h"
 #include "services/binding_presets.h"
 #include "services/binding_text.h"
 #include "services/key_config.h"
-#include "services/key_config_screen.h"
 #include "services/key_names.h"
 #include "test_support.h"
 

@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
+#include "core/game_state.h"
 #include "platform/kit_dev.h"
 #include "services/key_config.h"
 #include "services/key_names.h"
-#include "shell/game_state.h"
 #include "test_support.h"
 
 namespace {

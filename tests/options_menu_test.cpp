@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "core/game_state.h"
+#include "core/settings.h"
 #include "menus/options_menu.h"
 #include "menus/options_submenus.h"
-#include "menus/settings.h"
 #include "platform/kit.h"
 #include "platform/kit_dev.h"
 #include "services/key_names.h"
 #include "services/manifests.h"
+#include "services/scene_name.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
-#include "shell/scene_name.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;

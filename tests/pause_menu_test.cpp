@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
+#include "core/save_data.h"
 #include "menus/pause_menu.h"
 #include "menus/retry_menu.h"
-#include "menus/save_data.h"
 #include "platform/kit.h"
 #include "platform/kit_dev.h"
 #include "services/key_config.h"
 #include "services/key_names.h"
-#include "shell/game_state.h"
 #include "stage/items.h"
 #include "stage/player.h"
 #include "test_support.h"

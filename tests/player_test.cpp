@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "services/key_config.h"
-#include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/hud_banners.h"
 #include "stage/items.h"

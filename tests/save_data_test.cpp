@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "menus/le_bytes.h"
-#include "menus/save_data.h"
+#include "core/le_bytes.h"
+#include "core/save_data.h"
 #include "test_support.h"
 
 namespace {

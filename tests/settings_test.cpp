@@ -8,8 +8,8 @@
 
 #include <unistd.h>
 
-#include "menus/le_bytes.h"
-#include "menus/settings.h"
+#include "core/le_bytes.h"
+#include "core/settings.h"
 #include "test_support.h"
 
 namespace {

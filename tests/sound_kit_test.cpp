@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/settings.h"
+#include "core/settings.h"
 #include "platform/kit.h"
 #include "platform/kit_dev.h"
 #include "sound_fixtures.h"

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "bosses/boss.h"
-#include "menus/settings.h"
+#include "core/game_state.h"
+#include "core/settings.h"
 #include "platform/kit.h"
 #include "platform/kit_dev.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
 #include "sound_fixtures.h"
 #include "story/talk_state.h"
 #include "test_support.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "core/stage_desc.h"
 #include "enemy_fixture.h"
-#include "shell/game_state.h"
 #include "stage/field_objects.h"
 #include "stage/field_stage4.h"
 #include "stage/stage_setup.h"

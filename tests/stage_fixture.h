@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/game_state.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/stage_setup.h"
 #include "test_support.h"
 

@@ -5,12 +5,13 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
+#include "core/stage_stats.h"
 #include "enemies/effect_pools.h"
 #include "platform/kit.h"
 #include "platform/kit_dev.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "shell/stage_runner.h"
 #include "stage/camera.h"
 #include "stage/field.h"
@@ -20,9 +21,8 @@
 #include "stage/lock_on.h"
 #include "stage/player.h"
 #include "stage/stage_setup.h"
-#include "story/stage_stats.h"
-#include "story/talk_state.h"
 #include "stage_fixture.h"
+#include "story/talk_state.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ protected:
     static void SetUpTestSuite() { start_suite(true); }
     // Stage 1 set up with its music running, as every play frame keeps it.
     void SetUp() override {
-        set_up_stage_1();
+        setup_stage_1();
         g_game.scene_frame = 0;
         update_music();
     }
@@ -155,7 +155,7 @@ TEST_F(StageStartTest, StageOneStartsANewRunWithItsBossFrameMusicAndPanels) {
     g_items.cheese_meter = 500;
     g_items.cheese_ever_eaten = true;
     g_items.cheese_eaten_count = 4;
-    set_up_stage_1();
+    setup_stage_1();
     EXPECT_EQ(g_game.stage_index, 0);
     EXPECT_EQ(g_game.score, 0);
     EXPECT_EQ(g_game.retries, 0);

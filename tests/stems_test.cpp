@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/enemy_shots.h"
 #include "enemies/hazard_groups.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
 #include "stage/player.h"
 #include "stage/stage_counters.h"
 #include "stage/stems.h"

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/save_data.h"
 #include "core/stage_desc.h"
-#include "menus/save_data.h"
-#include "menus/trophies.h"
+#include "services/trophies.h"
 #include "test_support.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "menus/save_data.h"
+#include "core/game_state.h"
+#include "core/save_data.h"
 #include "platform/kit.h"
+#include "services/frame.h"
 #include "services/key_names.h"
-#include "shell/frame.h"
-#include "shell/game_state.h"
 #include "stage/player.h"
 #include "stage/stage_counters.h"
 #include "stage/tutorial_state.h"

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "menus/settings.h"
+#include "core/settings.h"
 #include "platform/kit.h"
 
 namespace fs = std::filesystem;

@@ -11,16 +11,16 @@
 #include <utility>
 #include <vector>
 
+#include "core/game_state.h"
+#include "core/save_data.h"
 #include "menus/music_room.h"
-#include "menus/save_data.h"
-#include "menus/trophies.h"
 #include "menus/trophy_screen.h"
 #include "platform/kit.h"
 #include "platform/kit_dev.h"
 #include "services/key_names.h"
+#include "services/scene_name.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
-#include "shell/scene_name.h"
+#include "services/trophies.h"
 #include "stage/items.h"
 #include "test_support.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/user_folder.h"
+#include "core/user_folder.h"
 #include "platform/kit.h"
 #include "test_support.h"
 

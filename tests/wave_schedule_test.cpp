@@ -2,12 +2,12 @@
 // trains and gusts, the perfect-elimination award and the retry from the boss.
 #include <vector>
 
-#include "bosses/wave_schedules.h"
+#include "core/save_data.h"
 #include "enemies/wind_gust.h"
 #include "enemy_fixture.h"
-#include "menus/save_data.h"
 #include "stage/field_objects.h"
 #include "stage/hud_banners.h"
+#include "stage/wave_schedules.h"
 
 namespace {
 

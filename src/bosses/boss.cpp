@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game_state.h"
 #include "core/stage_desc.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/hazard_groups.h"
 #include "platform/kit.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/player.h"
 
@@ -29,12 +29,6 @@ constexpr int TIME_UP_FONT = 64;   // left edge at 512: the words sit in the mid
 constexpr int PLAY_FONT = 16;
 
 }  // namespace
-
-double wrap_angle(double d) {
-    while (d > PI) d -= 2 * PI;
-    while (d < -PI) d += 2 * PI;
-    return d;
-}
 
 Boss* current_boss() {
     int i = g_game.stage_index;

@@ -101,8 +101,6 @@ bool boss_time_up_over();
 void draw_time_up_text(const Boss& b);
 void update_player_distance(Boss& b);
 
-// An angle brought into [-pi, pi].
-double wrap_angle(double d);
 // The heading that faces the player, and one turning step of `step` toward it (no step while
 // the angle is within dead_zone).
 double heading_to_player(const Boss& b);

@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
+#include "core/stage_stats.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_groups.h"
-#include "menus/menu_input.h"
-#include "menus/trophies.h"
 #include "platform/kit.h"
-#include "shell/game_state.h"
+#include "services/sound_manager.h"
+#include "services/trophies.h"
 #include "stage/camera.h"
 #include "stage/player.h"
-#include "story/stage_stats.h"
 
 namespace {
 

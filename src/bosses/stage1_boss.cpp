@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/hazard_groups.h"
-#include "menus/menu_input.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/player.h"
 
@@ -19,7 +18,6 @@ constexpr float FLOOR_Y = 210;          // the sphere's landing height
 constexpr float START_SPEED = 10;
 constexpr float BASE_SCALE = 10;
 constexpr float ANIM_STEP = 1.0f;
-constexpr int BOSS_MUSIC_SLOT = 6;
 
 constexpr int BOUNCE_FRAMES = 600;
 constexpr int REST_WAVE_FRAME = 30;
@@ -67,7 +65,7 @@ void appear(Boss& b) {
     b.speed = START_SPEED;
     b.pitch = 0;
     face_player(b);
-    g_game.music_slot = BOSS_MUSIC_SLOT;
+    g_game.music_slot = SLOT_BOSS;
 }
 
 // One frame of bouncing: falling, the landing that aims at the player, the roll and the hop.

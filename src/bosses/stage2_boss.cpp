@@ -6,12 +6,12 @@
 #include <glm/geometric.hpp>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/hazard_groups.h"
 #include "platform/kit.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/player.h"
 
@@ -19,7 +19,6 @@ namespace {
 
 constexpr float ANIM_STEP = 0.125f;
 constexpr float PART_DRAW_SCALE = 150;
-constexpr int BOSS_MUSIC_SLOT = 6;
 constexpr float HEAD_SPEED = 5;
 constexpr double HEAD_PITCH = -PI / 8;
 constexpr double FACING_FIELD = PI / 2;   // toward -z, from the far edge
@@ -210,7 +209,7 @@ void appear(Boss& b) {
     b.speed = HEAD_SPEED;
     b.pitch = static_cast<float>(HEAD_PITCH);
     b.heading = FACING_FIELD;
-    g_game.music_slot = BOSS_MUSIC_SLOT;
+    g_game.music_slot = SLOT_BOSS;
 
     for (int k = 0; k < SKELETON_PARTS; ++k) {
         BossPart& p = part(k);

@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/hazard_groups.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
 #include "stage/camera.h"
+#include "stage/field_geometry.h"
 #include "stage/player.h"
 
 float g_worm_trail[WORM_TRAIL_LENGTH][3];
@@ -18,7 +19,6 @@ float g_worm_trail[WORM_TRAIL_LENGTH][3];
 namespace {
 
 // Appearance.
-constexpr float CENTRE = 12800;
 constexpr float START_SPEED = 5;
 constexpr float ANIM_STEP = 0.125f;
 constexpr float TAIL_START_Y = -5000;
@@ -26,7 +26,6 @@ constexpr float PART_SCALE = 6;
 constexpr float PART_DRAW_SCALE = 150;
 constexpr double SEGMENT_HIT_RADIUS = 1000;
 constexpr int PATTERN_BODY_BLOCKS = 106;
-constexpr int BOSS_MUSIC_SLOT = 6;
 
 // The body's shape while reared up.
 constexpr float NECK = 5000;                   // tail to head
@@ -269,8 +268,8 @@ void tunnel(Boss& b, Tunnel how) {
 
 // Deep under her (or under the middle of the field), the whole body gathered at the head.
 void lurk(Boss& b, bool to_centre) {
-    float x = to_centre ? CENTRE : g_player.position[0];
-    float z = to_centre ? CENTRE : g_player.position[2];
+    float x = to_centre ? FIELD_CENTRE : g_player.position[0];
+    float z = to_centre ? FIELD_CENTRE : g_player.position[2];
     turn_heading_toward(b.heading, b.pos, x, z, LURK_TURN);
     if (b.state_timer > LURK_WAIT) advance(b);
     b.pos[1] = LURK_DEPTH;
@@ -395,7 +394,7 @@ void appear(Boss& b) {
     b.pitch = PI_F / 2;
     b.heading = PI / 2;
     BossPart& t = tail();
-    t.pos[0] = t.pos[2] = CENTRE;
+    t.pos[0] = t.pos[2] = FIELD_CENTRE;
     t.pos[1] = TAIL_START_Y;
     t.heading = PI / 2;
     t.pitch = -PI_F / 4;
@@ -407,7 +406,7 @@ void appear(Boss& b) {
     b.pos[1] = t.pos[1] + static_cast<float>(std::cos(t.pitch) * NECK);
     for (int i = 1; i <= WORM_SEGMENTS; ++i) {
         BossPart& s = segment(i);
-        s.pos[0] = s.pos[2] = CENTRE;
+        s.pos[0] = s.pos[2] = FIELD_CENTRE;
         s.pos[1] = TAIL_START_Y;
         std::copy(s.pos, s.pos + 3, s.rest_pos);
         s.heading = 0;
@@ -418,7 +417,7 @@ void appear(Boss& b) {
         s.timer = 0;
     }
     place_hazard_group(PATTERN_BODY_BLOCKS, WORM_SEGMENTS + 1, at(b.pos));
-    g_game.music_slot = BOSS_MUSIC_SLOT;
+    g_game.music_slot = SLOT_BOSS;
 }
 
 void draw_part(int model, const BossPart& p) {

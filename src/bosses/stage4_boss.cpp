@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "core/stage_desc.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/hazard_groups.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
+#include "stage/field_geometry.h"
 #include "stage/hud.h"
 #include "stage/player.h"
 #include "stage/stems.h"
@@ -24,7 +25,6 @@ constexpr int LOTUS_POSE_COUNT = 4;
 enum { CLOSE = 0, OPENING = 1, OPEN = 2, CLOSING = 3 };
 
 // Appearance.
-constexpr float CENTRE = 12800;
 constexpr float START_SPEED = 5;
 constexpr float BODY_DRAW_SCALE = 50, LOTUS_DRAW_SCALE = 100;
 constexpr float ANIM_STEP = 0.5f;

@@ -4,14 +4,13 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/hazard_groups.h"
 #include "enemies/wind_gust.h"
-#include "menus/menu_input.h"
 #include "services/later_stage_manifests.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/player.h"
 #include "stage/stems.h"
@@ -29,7 +28,6 @@ constexpr float PIECE_HP = 5000;
 constexpr int TETHER_LINKS = 16, JOINT_LINKS = 2;
 constexpr float TETHER_RADIUS = 50;
 constexpr int PATTERN_TAIL_BLOCK = 111, PATTERN_HEAD_BLOCKS = 113, HEAD_BLOCKS = 7;
-constexpr int BOSS_MUSIC_SLOT = 6;
 constexpr float FIELD_MIN = -6400, FIELD_MAX = 32000;   // the head's reach
 constexpr float INTRO_RISE = 10;
 
@@ -391,7 +389,7 @@ void appear(Boss& b) {
     place_hazard_group(PATTERN_HEAD_BLOCKS, HEAD_BLOCKS, at(b.pos));
     g_wreck[0] = b.pos[0];
     g_wreck[1] = b.pos[2];
-    g_game.music_slot = BOSS_MUSIC_SLOT;
+    g_game.music_slot = SLOT_BOSS;
 }
 
 void draw_head(Boss& b) {

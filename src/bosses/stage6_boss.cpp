@@ -4,24 +4,24 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
+#include "core/stage_stats.h"
 #include "enemies/death_debris.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/enemy_shots.h"
 #include "enemies/hazard_groups.h"
-#include "menus/trophies.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
+#include "services/trophies.h"
 #include "stage/camera.h"
+#include "stage/field_geometry.h"
 #include "stage/player.h"
 #include "stage/shots.h"
 #include "stage/stems.h"
-#include "story/stage_stats.h"
 
 namespace {
 
-constexpr float CENTRE = 12800;
 constexpr float FLOOR = 210;
 constexpr float START_SPEED = 5;
 constexpr float SUNK = -10500;              // the pagoda's pieces before they rise
@@ -36,7 +36,6 @@ constexpr int PUSH_OUT_TURN = 20;
 constexpr double TURN = PI / 20;
 constexpr int TIMER_WRAP = 36000;
 constexpr float PHASE_RINGS_HP = 1500, PHASE_2_HP = 1000, PHASE_RINGS_2_HP = 500;
-constexpr float ARENA = 25600;
 constexpr float HOP_MIN = 7800, HOP_MAX = 17800;
 
 struct PartShape {
@@ -146,7 +145,7 @@ void bound(Boss& b, float landing) {
 
 // The roof slopes: the nearer the middle, the higher it lands.
 float roof_landing(const Boss& b) {
-    float d = std::max(std::fabs(CENTRE - b.pos[0]), std::fabs(CENTRE - b.pos[2]));
+    float d = std::max(std::fabs(FIELD_CENTRE - b.pos[0]), std::fabs(FIELD_CENTRE - b.pos[2]));
     float e = d < 1800 ? 5200 - 2 * d : d < 5000 ? 2500 - d / 2 : 0;
     return 9200 + e;
 }
@@ -167,7 +166,7 @@ void ground_hop(Boss& b) {
         advance(b, b.speed);
         b.pos[1] += b.speed * 10 - static_cast<float>(b.sub_timer);
     }
-    clamp_to(b, 0, ARENA);
+    clamp_to(b, 0, ARENA_MAX);
 }
 
 void push_along_facing(Boss& b, float step) {
@@ -333,7 +332,7 @@ void knockback_flight(Boss& b) {
     b.pos[2] += static_cast<float>(std::sin(b.heading) * 96);
     b.pos[1] += 30 - 2.0f * b.sub_timer;
     b.pitch += PI_F / 20;
-    clamp_to(b, 0, ARENA);
+    clamp_to(b, 0, ARENA_MAX);
 }
 
 void collapse_pillars() {
@@ -670,12 +669,12 @@ void appear(Boss& b) {
         p.scale = PART_SHAPES[i].scale;
         p.pitch = 0;
         p.heading = 0;
-        p.pos[0] = p.pos[2] = CENTRE;
+        p.pos[0] = p.pos[2] = FIELD_CENTRE;
         p.pos[1] = SUNK;
         if (i < PAGODA_FIRST_CANNON) continue;
         double a = (i * 0.5 + 0.25) * PI;
-        p.pos[0] = CENTRE + static_cast<float>(std::cos(a) * CANNON_RING);
-        p.pos[2] = CENTRE + static_cast<float>(std::sin(a) * CANNON_RING);
+        p.pos[0] = FIELD_CENTRE + static_cast<float>(std::cos(a) * CANNON_RING);
+        p.pos[2] = FIELD_CENTRE + static_cast<float>(std::sin(a) * CANNON_RING);
         p.pitch = PI_F / 8;
         p.heading = (i * 0.5 - 0.75) * PI;
     }
@@ -793,7 +792,7 @@ bool update_boss_stage_6() {
     return going_on;
 }
 
-void update_boss_stage_6_step() { update_boss_stage_6(); }
+void update_stage6_boss_step() { update_boss_stage_6(); }
 
 void place_for_finale() {
     Boss& b = guardian();

@@ -34,7 +34,7 @@ int guardian_height_band(float y);
 void draw_boss_stage_6();
 // The state, the player distance, then the pagoda's solidity. False on the ending's last frame.
 bool update_boss_stage_6();
-void update_boss_stage_6_step();   // the same for the play frame, which wants no result
+void update_stage6_boss_step();   // the same for the play frame, which wants no result
 // After the talk that brings it in (or at once without talks): the pagoda starts to rise.
 void start_guardian_intro();
 

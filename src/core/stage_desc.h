@@ -1,10 +1,13 @@
 // What makes one stage differ from another, as one row of data and hooks per stage. The stage
 // runner reads the row of the stage it runs; the few subsystems whose rules change by stage read
 // a named field of the current row instead of testing the stage number. A stage is its row, its
-// field file and its boss file. This header includes nothing from the game, so any folder may read it.
+// field file and its boss file. This header includes nothing from the game but the core's scene
+// result codes, so any folder may read it.
 #pragma once
 
 #include <cstdint>
+
+#include "core/scene_result.h"
 
 constexpr int STAGE_COUNT = 6;
 constexpr int NO_STAGE = -1;        // the title and the menus
@@ -12,7 +15,7 @@ constexpr int EPILOGUE_STAGE = 6;   // the epilogue's index: the run's seventh r
 
 using StageStep = void (*)();
 using StageTalk = bool (*)();   // true while the talk goes on
-using StageScene = int (*)();   // a scene result code
+using StageScene = SceneResult (*)();
 
 // How the heroine's blows share out between a boss and its parts.
 enum class PartHits : uint8_t {
@@ -69,7 +72,7 @@ struct StageDesc {
     int32_t music_scene = 0;             // the row of the music table it loads into slots 4-6
     bool starts_run = false;             // the story's first stage begins a new run
     StageStep load_assets = nullptr;
-    StageStep set_up_field = nullptr;
+    StageStep setup_field = nullptr;
     StageStep retry_field = nullptr;     // a boss retry empties the pools: what the field puts back
     StageStep draw_field = nullptr;
     StageTalk talk = nullptr;
@@ -93,7 +96,7 @@ struct StageDesc {
     bool boss_theme_at_pre_boss = false; // the road theme plays on until the pre-boss step, which
                                          // starts the boss theme; a boss retry goes back to the road
 
-    bool playable() const { return set_up_field && draw_field && boss.draw && boss.update; }
+    bool playable() const { return setup_field && draw_field && boss.draw && boss.update; }
 };
 
 // The six stages in story order, index = stage index.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game_state.h"
 #include "enemies/enemy_motion.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/player.h"
 
 CrystalSet g_crystal_sets[MAX_CRYSTAL_SETS];
@@ -61,7 +61,7 @@ void move_crystal(Crystal& c, int set_timer) {
 }
 
 void draw_crystal(const Crystal& c, int set_timer) {
-    int m = g_stage_common.sankakusui;
+    int m = g_stage_common.crystal;
     float t = static_cast<float>(set_timer);
     set_model_position(m, c.position);
     set_model_scale(m, Vec3(c.scale));
@@ -122,7 +122,7 @@ void move_and_draw_crystals() {
 // Sparkles outlive their crystal: a collected crystal's trail still rises and fades.
 void update_crystal_sparkles() {
     bool start = g_game.scene_frame % SPARKLE_PERIOD == 0;
-    int image = g_stage_common.effects[FX_BULLET2];
+    int image = g_stage_common.effects[FX_BRIGHT_DOT];
     set_depth_write(false);
     set_draw_bright(128, 128, 128);
     for (CrystalSet& set : g_crystal_sets) {

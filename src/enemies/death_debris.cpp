@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "core/game_state.h"
 #include "enemies/crystals.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/enemy_motion.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 
 DebrisBurst g_debris[MAX_DEBRIS_BURSTS];
 
@@ -39,7 +39,7 @@ void handle_one_kill() {
 }
 
 void move_and_draw_debris() {
-    int model = g_stage_common.hahen;
+    int model = g_stage_common.debris_shard;
     for (DebrisBurst& d : g_debris) {
         if (!d.active) continue;
         float t = static_cast<float>(d.timer);

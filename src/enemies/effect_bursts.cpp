@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "services/manifests.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/player.h"
 
 namespace {
@@ -46,7 +46,7 @@ void draw_particles(BurstEffect& b) {
     float a = static_cast<float>(b.age);
     float divisor = std::max(a, 1.0f);
     set_draw_bright(bright(b.colour[0]), bright(b.colour[1]), bright(b.colour[2]));
-    int image = g_stage_common.effects[FX_BULLET2];
+    int image = g_stage_common.effects[FX_BRIGHT_DOT];
     int fade = std::max(0, 255 - 8 * b.age);
     for (BurstParticle& p : b.particles) {
         if (p.state == 0) continue;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_shots.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 
 namespace {
 

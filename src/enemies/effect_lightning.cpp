@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_shots.h"
 #include "services/manifests.h"
-#include "shell/game_state.h"
 #include "stage/player.h"
 
 namespace {

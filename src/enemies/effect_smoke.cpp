@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "core/stage_desc.h"
 #include "enemies/effect_pools.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/player.h"
 
 namespace {
@@ -81,7 +81,7 @@ void draw_smoke(Smoke& s) {
     float age = static_cast<float>(s.age);
     set_draw_blend(look.blend, std::clamp(look.start - look.per_age * s.age, 0, 255));
     set_draw_bright(look.r, look.g, look.b);
-    int image = g_stage_common.effects[FX_SMOKE1];
+    int image = g_stage_common.effects[FX_SMOKE];
     for (SmokeParticle& p : s.particles) {
         if (!p.active) continue;
         p.position[0] += std::cos(p.angle) * p.speed / age;

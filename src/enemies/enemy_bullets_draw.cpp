@@ -83,7 +83,7 @@ void draw_glow(const SweptGlow& g, float radius, int image) {
 }  // namespace
 
 void draw_volleys() {
-    int image = g_stage_common.effects[FX_SHADOW1];
+    int image = g_stage_common.effects[FX_SOFT_GLOW];
     Vec3 eye = get_camera_position();
     set_depth_test(true);
     set_depth_write(false);

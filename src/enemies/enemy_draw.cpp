@@ -1,7 +1,7 @@
+#include "core/game_state.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_groups.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game_state.h"
 #include "core/stage_desc.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_motion.h"
@@ -10,7 +11,6 @@
 #include "services/manifests.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/player.h"
 

@@ -1,10 +1,10 @@
 // Emitters fire one volley and go; markers shadow the boss or a boss part so that the lock-on
 // and the radar can treat them like enemies.
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/enemy_shots.h"
 #include "enemies/enemy_types.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
 
 namespace {
 constexpr float PART_GONE_RADIUS = -50000;

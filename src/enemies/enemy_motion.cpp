@@ -17,11 +17,6 @@ void move_forward(Enemy& e, float distance) {
     e.position.z += std::sin(-e.yaw) * distance;
 }
 
-float wrap_angle(float a) {
-    if (!std::isfinite(a)) return 0;
-    return std::remainder(a, 2 * PI_F);
-}
-
 void turn_limited(Enemy& e, float wanted_yaw) {
     float d = wrap_angle(wanted_yaw - e.yaw);
     if (d > 0) e.yaw += TURN_STEP;

@@ -1,8 +1,8 @@
 // Motions several enemy types share: facing, turning, moving forward, falling, following a leader.
 #pragma once
 
+#include "core/game_state.h"
 #include "enemies/enemy_groups.h"
-#include "shell/game_state.h"
 
 constexpr float DEG = PI_F / 180;
 constexpr float TURN_STEP = PI_F / 200;   // the limited turn, per frame
@@ -14,8 +14,6 @@ float yaw_toward(Vec3 from, Vec3 target);
 float yaw_toward_player(Vec3 from);
 void face_player(Enemy& e);
 void move_forward(Enemy& e, float distance);
-// Into -pi..pi.
-float wrap_angle(float a);
 // One limited step (TURN_STEP) of `yaw` toward the wanted yaw.
 void turn_limited(Enemy& e, float wanted_yaw);
 // Steers so that pi - yaw points at the player: BEE_TURN per frame outside a TURN_STEP dead zone.

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "core/game_state.h"
 #include "enemies/enemy_motion.h"
-#include "shell/game_state.h"
 
 EnemyVolley g_volleys[MAX_VOLLEYS];
 

@@ -1,14 +1,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game_state.h"
+#include "core/stage_stats.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/enemy_motion.h"
 #include "enemies/enemy_types.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
 #include "stage/player.h"
-#include "story/stage_stats.h"
 
 namespace {
 

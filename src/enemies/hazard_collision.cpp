@@ -2,13 +2,13 @@
 // them with their motion; dangerous blocks blow her off; shield blocks swallow shots and bullets.
 #include <cmath>
 
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/enemy_shots.h"
 #include "enemies/hazard_kinds.h"
 #include "services/key_config.h"
-#include "shell/game_state.h"
 #include "stage/player.h"
 #include "stage/player_steps.h"
 

@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/hazard_groups.h"
 #include "enemies/hazard_kinds.h"
-#include "shell/game_state.h"
 #include "stage/player.h"
 
 namespace {

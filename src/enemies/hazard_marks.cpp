@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "core/stage_desc.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/hazard_kinds.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/player.h"
 #include "stage/player_steps.h"
 

@@ -4,10 +4,11 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "enemies/hazard_kinds.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
+#include "stage/field_geometry.h"
 #include "stage/field_objects.h"
 #include "stage/player.h"
 #include "stage/shots.h"
@@ -25,7 +26,6 @@ constexpr int STARS_PART = 8;
 constexpr float RAISED_PART = 199;   // a part this far above its base bites
 
 // The rising roof tiles: flat far from the centre, rising as the heroine comes in.
-constexpr float FIELD_CENTRE = 12800;
 constexpr float TILE_FLAT = 5000;
 constexpr float TILE_STEEP = 1800;
 

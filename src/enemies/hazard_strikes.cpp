@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/hazard_kinds.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
+#include "stage/field_geometry.h"
 #include "stage/player.h"
 #include "stage/stems.h"
 
@@ -19,7 +20,6 @@ namespace {
 constexpr float STONE_SCALE = 1000;
 constexpr float STONE_DROP = 250;
 constexpr float PILLAR_RING = 9600;
-constexpr float FIELD_CENTRE = 12800;
 constexpr int PILLAR_LIFE = 64;
 
 // The fireball.

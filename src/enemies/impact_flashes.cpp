@@ -39,7 +39,7 @@ void run(ImpactFlash& f, int32_t& state, int image) {
 }  // namespace
 
 void update_impact_flashes() {
-    int image = g_stage_common.effects[FX_BULLET2];
+    int image = g_stage_common.effects[FX_BRIGHT_DOT];
     set_depth_write(false);
     set_draw_blend(BLEND_ADD, GLOW);
     set_draw_bright(255, 255, 255);

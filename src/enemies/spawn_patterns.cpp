@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/enemy_motion.h"
-#include "shell/game_state.h"
 #include "stage/player.h"
 
 namespace {
@@ -314,8 +314,6 @@ void release_every_free(EnemyGroup& g, const PatternRow& row, int first) {
 }
 
 }  // namespace
-
-bool is_spawn_pattern(int pattern) { return find_pattern(pattern) != nullptr; }
 
 void run_spawn_pattern(EnemyGroup& g) {
     const PatternRow* row = find_pattern(g.pattern);

@@ -8,5 +8,3 @@
 // releases nothing.
 void run_spawn_pattern(EnemyGroup& group);
 
-// Whether the number names a pattern at all (timed or one-shot).
-bool is_spawn_pattern(int pattern);

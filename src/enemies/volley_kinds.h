@@ -50,9 +50,9 @@ struct VolleyKindRule {
 // The rule of a kind; an unknown kind (17, or out of range) gets the empty rule.
 const VolleyKindRule& volley_kind_rule(int kind);
 
-// Step 1 of a volley's update: places its bullets on its first frame, launches charged ones later.
+// First in a volley's update: places its bullets on its first frame, launches charged ones later.
 void place_and_launch(EnemyVolley& v);
-// Step 3 for one flying bullet: the kind's steering, trails and early expiry.
+// For each flying bullet: the kind's steering, trails and early expiry.
 void steer_flying_bullet(EnemyVolley& v, EnemyBullet& b);
 
 // Horizontal distance from a point to the heroine.

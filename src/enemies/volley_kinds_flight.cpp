@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game_state.h"
 #include "core/stage_desc.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_motion.h"
 #include "enemies/volley_kinds.h"
 #include "platform/kit.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
 #include "stage/player.h"
 
 namespace {

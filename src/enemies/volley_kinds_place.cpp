@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "core/game_state.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/volley_kinds.h"
-#include "shell/game_state.h"
 #include "stage/player.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/enemy_motion.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/player.h"
 
 WindGust g_wind_gust;
@@ -64,7 +64,7 @@ void draw_arrows(float a) {
         Vec3 at(p[0] + std::cos(angle) * radius, ARROW_Y, p[2] + std::sin(angle) * radius);
         float opacity = 1 - static_cast<float>((g_wind_gust.counter + ARROW_PHASES[i]) % 60) / 60;
         draw_effect_disc(at, Vec3(ARROW_SIZE, 0, ARROW_SIZE), Vec3(0, -a, 0), ARROW_BLUE, opacity,
-                         g_stage_common.effects[FX_YAJIRUSHI_UE]);
+                         g_stage_common.effects[FX_WIND_ARROW]);
     }
     set_depth_write(true);
     set_draw_blend(BLEND_NONE, 0);

@@ -1,8 +1,8 @@
 #include "menus/blurred_backdrop.h"
 
 #include "platform/kit.h"
-#include "shell/fade.h"
-#include "shell/text_colors.h"
+#include "services/fade.h"
+#include "services/text_colors.h"
 
 namespace {
 constexpr int ALPHA_FLOOR = 129;

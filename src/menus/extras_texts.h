@@ -1,7 +1,7 @@
 // The words of the trophy screen and the music room, kept together in one place.
 #pragma once
 
-#include "menus/save_data.h"
+#include "core/save_data.h"
 #include "services/music_tracks.h"
 
 struct TrophyTexts {

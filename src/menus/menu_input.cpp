@@ -1,10 +1,10 @@
 #include "menus/menu_input.h"
 
+#include "core/game_state.h"
 #include "platform/kit.h"
+#include "services/frame.h"
 #include "services/key_names.h"
 #include "services/sound_manager.h"
-#include "shell/frame.h"
-#include "shell/game_state.h"
 
 bool menu_up() { return (read_pad() & PAD_UP) || key_down(KEY_UP); }
 bool menu_down() { return (read_pad() & PAD_DOWN) || key_down(KEY_DOWN); }
@@ -22,13 +22,4 @@ bool move_menu_cursor(int* cursor, int count) {
     request_sound(SOUND_CURSOR);
     *cursor = (*cursor + step + count) % count;
     return true;
-}
-
-// A request already made this frame (a kill's explosion when a trophy unlocks) still plays at the
-// frame's end instead of being lost to the immediate one.
-void play_effect_now(SoundEffect id) {
-    int pending = g_game.sound_request;
-    g_game.sound_request = id;
-    play_requested_sound();
-    g_game.sound_request = pending;
 }

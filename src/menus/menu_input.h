@@ -20,6 +20,3 @@ int menu_horizontal_step();
 // Up or Down moves a cursor over `count` lines, wrapping at both ends, with the cursor sound
 // requested; true when it moved.
 bool move_menu_cursor(int* cursor, int count);
-
-// Requests an effect and plays it at once.
-void play_effect_now(SoundEffect id);

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game_state.h"
+#include "core/settings.h"
 #include "menus/extras_texts.h"
-#include "menus/settings.h"
 #include "platform/kit.h"
 #include "services/manifests.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
-#include "shell/text_colors.h"
+#include "services/text_colors.h"
 
 MusicRoom g_music_room;
 
@@ -28,7 +28,6 @@ constexpr int BAR_BASE_Y = 482;
 constexpr int FONT_LIST = 24;
 constexpr int FONT_LOADING = 18;
 constexpr int FADE_STEP = 3;
-constexpr int SLOT_TITLE = 1;
 
 int bar_group(int bin) { return static_cast<int>(std::log10(static_cast<double>(bin)) * 20.0); }
 
@@ -49,7 +48,7 @@ void draw_now_loading(int pulse) {
 
 void draw_spectrum() {
     MusicRoom& m = g_music_room;
-    int slot = g_game.music_slot == MUSIC_ROOM_SLOT ? MUSIC_ROOM_SLOT : SLOT_TITLE;
+    int slot = g_game.music_slot == SLOT_MUSIC_ROOM ? SLOT_MUSIC_ROOM : SLOT_TITLE;
     int position = get_sound_position_ms(g_sounds.music[slot]);
     static float bins[2][SPECTRUM_BINS];
     static float heights[2][MAX_BARS];
@@ -86,9 +85,9 @@ void draw_track_list() {
 
 void release_room_sounds() {
     MusicRoom& m = g_music_room;
-    if (m.spectrum_sound != g_sounds.music[MUSIC_ROOM_SLOT]) delete_sound(m.spectrum_sound);
+    if (m.spectrum_sound != g_sounds.music[SLOT_MUSIC_ROOM]) delete_sound(m.spectrum_sound);
     m.spectrum_sound = -1;
-    release_music_slot(MUSIC_ROOM_SLOT);
+    release_music_slot(SLOT_MUSIC_ROOM);
 }
 
 }  // namespace
@@ -160,7 +159,7 @@ void play_music_room_track(int s) {
 
     release_room_sounds();
     set_async_load(true);
-    load_music_slot(MUSIC_ROOM_SLOT, MUSIC_ROOM[s].track);
+    load_music_slot(SLOT_MUSIC_ROOM, MUSIC_ROOM[s].track);
     if (s == 0) {
         int title = g_sounds.music[SLOT_TITLE];
         stop_sound(title);
@@ -180,12 +179,12 @@ void play_music_room_track(int s) {
         ++pulse;
     }
     // The title theme's loop point goes on its copy too, so its bars follow slot 1 round the loop.
-    set_music_loop_start(MUSIC_ROOM_SLOT, MUSIC_ROOM[s].loop_start_ms);
-    m.spectrum_sound = g_sounds.music[MUSIC_ROOM_SLOT];
+    set_music_loop_start(SLOT_MUSIC_ROOM, MUSIC_ROOM[s].loop_start_ms);
+    m.spectrum_sound = g_sounds.music[SLOT_MUSIC_ROOM];
 
     set_font_size(FONT_LIST);
     set_draw_blend(BLEND_NONE, 0);
     m.playing = s;
-    g_game.music_slot = s == 0 ? SLOT_TITLE : MUSIC_ROOM_SLOT;
+    g_game.music_slot = s == 0 ? SLOT_TITLE : SLOT_MUSIC_ROOM;
     delete_image(copy);
 }

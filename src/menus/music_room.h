@@ -3,7 +3,6 @@
 
 #include "services/music_tracks.h"
 
-constexpr int MUSIC_ROOM_SLOT = 7;
 constexpr int SPECTRUM_BINS = 3200;
 
 struct MusicRoom {

@@ -1,8 +1,8 @@
 #include "menus/options_backdrop.h"
 
+#include "core/game_state.h"
 #include "platform/kit.h"
 #include "services/manifests.h"
-#include "shell/game_state.h"
 
 // Two one-pixel rows of the heroine's portrait stretched over the screen make a slow, shifting wash.
 void draw_options_backdrop() {

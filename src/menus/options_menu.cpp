@@ -3,21 +3,21 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/game_state.h"
+#include "core/settings.h"
 #include "core/stage_desc.h"
+#include "menus/key_config_screen.h"
 #include "menus/menu_input.h"
 #include "menus/options_backdrop.h"
 #include "menus/options_submenus.h"
-#include "menus/settings.h"
 #include "platform/kit.h"
-#include "services/key_config_screen.h"
+#include "services/fade.h"
+#include "services/frame.h"
 #include "services/manifests.h"
+#include "services/notice.h"
+#include "services/scene_name.h"
 #include "services/sound_manager.h"
-#include "shell/fade.h"
-#include "shell/frame.h"
-#include "shell/game_state.h"
-#include "shell/notice.h"
-#include "shell/scene_name.h"
-#include "shell/text_colors.h"
+#include "services/text_colors.h"
 #include "shell/tutorial_runner.h"
 
 namespace {
@@ -54,7 +54,6 @@ constexpr int MOVE_DELAY = 8;
 constexpr int SELECT_DELAY = 20;
 constexpr int FONT_MENU = 16;
 constexpr int FONT_RETURN_GAME = 36;
-constexpr int STAY = -1;
 
 void draw_volume_slider(float volume, int box_x, int number_x) {
     draw_box(box_x, static_cast<int>(212 - 72 * volume), box_x + 20, 212, g_text_colors.white, true);
@@ -77,30 +76,32 @@ void draw_values() {
     draw_volume_slider(g_config.se_volume, 870, 875);
 }
 
-// Runs a sub-screen's result through the menu: STAY or the code to leave with.
-int leave_on(int result) { return (result == RESULT_TITLE || result == RESULT_QUIT) ? result : STAY; }
-int leave_unless(bool stayed) { return stayed ? STAY : RESULT_QUIT; }
+// Runs a sub-screen's result through the menu: RESULT_CARRY_ON or the code to leave with.
+SceneResult leave_on(SceneResult result) {
+    return (result == RESULT_TITLE || result == RESULT_QUIT) ? result : RESULT_CARRY_ON;
+}
+SceneResult leave_unless(bool stayed) { return stayed ? RESULT_CARRY_ON : RESULT_QUIT; }
 
 // Back from the tutorial the title form goes on with the title's music and no stage selected.
-int play_tutorial() {
+SceneResult play_tutorial() {
     if (fade_out_to_black() != 0) return RESULT_QUIT;
-    int result = run_tutorial();
+    SceneResult result = run_tutorial();
     if (result == RESULT_TITLE || result == RESULT_QUIT) return result;
     g_game.stage_index = NO_STAGE;
     if (result == RESULT_NEXT) {
-        g_game.music_slot = 1;
+        g_game.music_slot = SLOT_TITLE;
         update_music();
     }
-    return STAY;
+    return RESULT_CARRY_ON;
 }
 
-int refuse(const char* text) {
+SceneResult refuse(const char* text) {
     play_effect_now(SOUND_KNOCK);
     show_notice(text);
-    return STAY;
+    return RESULT_CARRY_ON;
 }
 
-int run_entry(int entry, bool in_game) {
+SceneResult run_entry(int entry, bool in_game) {
     const OptionEntry& e = OPTION_ENTRIES[entry];
     if (!in_game && e.click_in_title) play_effect_now(SOUND_CONFIRM);
     switch (in_game ? e.in_game : e.title_form) {
@@ -109,7 +110,7 @@ int run_entry(int entry, bool in_game) {
         case ACT_SCREEN_MODE: return leave_unless(run_screen_mode_submenu());
         case ACT_TALK_SCENE: return leave_unless(run_talk_scene_submenu());
         case ACT_AIM_MODE: return leave_unless(run_aim_mode_submenu());
-        case ACT_UNAVAILABLE: play_effect_now(SOUND_KNOCK); return STAY;
+        case ACT_UNAVAILABLE: play_effect_now(SOUND_KNOCK); return RESULT_CARRY_ON;
         case ACT_TUTORIAL: return play_tutorial();
         case ACT_REFUSE_SCREEN_MODE: return refuse(REFUSED_SCREEN_MODE);
         case ACT_REFUSE_TUTORIAL: return refuse(REFUSED_TUTORIAL);
@@ -118,10 +119,10 @@ int run_entry(int entry, bool in_game) {
             play_effect_now(SOUND_CONFIRM);
             return in_game ? RESULT_CONTINUE : RESULT_TITLE;
     }
-    return STAY;
+    return RESULT_CARRY_ON;
 }
 
-int options_menu(bool in_game) {
+SceneResult options_menu(bool in_game) {
     int saved_frame = g_game.scene_frame;
     if (!in_game) g_game.scene_frame = 0;
     set_font_size(FONT_MENU);
@@ -138,11 +139,11 @@ int options_menu(bool in_game) {
                 cursor = ENTRY_RETURN;
                 select_frames = 0;
             } else if (menu_accept()) {
-                int leave = run_entry(cursor, in_game);
+                SceneResult leave = run_entry(cursor, in_game);
                 set_font_size(FONT_MENU);
                 select_frames = 0;
                 if (leave == RESULT_CONTINUE) g_game.scene_frame = saved_frame;
-                if (leave != STAY) return leave;
+                if (leave != RESULT_CARRY_ON) return leave;
             }
         }
         draw_options_screen(cursor);
@@ -177,12 +178,12 @@ void draw_options_screen(int cursor) {
     draw_triangle(100, a + d, 122, a, 100, a - d, g_text_colors.white, true);
 }
 
-int run_options_menu() {
+SceneResult run_options_menu() {
     SceneScope scene("run_options_menu");
     return options_menu(false);
 }
 
-int run_ingame_options() {
+SceneResult run_ingame_options() {
     SceneScope scene("run_ingame_options");
     return options_menu(true);
 }

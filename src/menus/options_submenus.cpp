@@ -2,18 +2,18 @@
 
 #include <cmath>
 
+#include "core/game_state.h"
+#include "core/settings.h"
 #include "menus/menu_input.h"
 #include "menus/options_backdrop.h"
 #include "menus/options_menu.h"
-#include "menus/settings.h"
 #include "platform/kit.h"
+#include "services/fade.h"
+#include "services/frame.h"
 #include "services/manifests.h"
+#include "services/scene_name.h"
 #include "services/sound_manager.h"
-#include "shell/fade.h"
-#include "shell/frame.h"
-#include "shell/game_state.h"
-#include "shell/scene_name.h"
-#include "shell/text_colors.h"
+#include "services/text_colors.h"
 
 namespace {
 
@@ -155,12 +155,12 @@ bool run_choice(const Choice& c) {
 
 }  // namespace
 
-int run_sound_submenu() {
+SceneResult run_sound_submenu() {
     SceneScope scene("run_sound_submenu");
     g_game.scene_frame = 0;
     int column = 0, column_frames = 0, volume_frames = 0;
     for (;;) {
-        if (!begin_frame()) return 0;
+        if (!begin_frame()) return RESULT_NEXT;
         int t0 = now_ms();
         clear_screen();
         draw_options_backdrop();
@@ -184,7 +184,7 @@ int run_sound_submenu() {
         }
         if (menu_back()) {
             play_effect_now(SOUND_KNOCK);
-            return 0;
+            return RESULT_NEXT;
         }
         draw_options_screen(ENTRY_SOUND);
         draw_volume_arrows(column, column_frames);

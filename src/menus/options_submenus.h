@@ -2,8 +2,10 @@
 // and the aim mode.
 #pragma once
 
+#include "core/scene_result.h"
+
 // Music and effect volumes. 0 back to the options menu, 3 quit.
-int run_sound_submenu();
+SceneResult run_sound_submenu();
 // The three left/right choices; false when Escape was pressed.
 bool run_screen_mode_submenu();
 bool run_talk_scene_submenu();

@@ -3,6 +3,8 @@
 // last one closed, and runs its own frame loop over a blurred still of the game.
 #pragma once
 
+#include "core/scene_result.h"
+
 constexpr int PAUSE_OPEN_COOLDOWN = 30;
 
 enum PauseResult {
@@ -12,6 +14,6 @@ enum PauseResult {
     PAUSE_QUIT = 3,
 };
 int check_pause_menu();
-// 4 continue the tutorial (also when the menu did not open), 0 end the tutorial, 1 back to the
-// title, 3 quit. Leaving by either entry turns the tutorial option off.
-int check_tutorial_pause_menu();
+// RESULT_CONTINUE to go on with the tutorial (also when the menu did not open), RESULT_NEXT to end
+// it, RESULT_TITLE or RESULT_QUIT. Leaving by either entry turns the tutorial option off.
+SceneResult check_tutorial_pause_menu();

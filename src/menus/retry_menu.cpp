@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
+#include "core/save_data.h"
 #include "menus/blurred_backdrop.h"
 #include "menus/menu_input.h"
-#include "menus/save_data.h"
 #include "platform/kit.h"
-#include "shell/fade.h"
-#include "shell/frame.h"
-#include "shell/game_state.h"
-#include "shell/scene_name.h"
+#include "services/fade.h"
+#include "services/frame.h"
+#include "services/scene_name.h"
+#include "services/sound_manager.h"
 #include "stage/items.h"
 
 namespace {
@@ -20,7 +21,7 @@ constexpr int RETRY_CHEESE = 3;
 
 struct RetryChoices {
     MenuLine lines[3];
-    int values[3];
+    SceneResult values[3];
     int count;
 };
 
@@ -32,7 +33,7 @@ constexpr RetryChoices WITH_BOSS = {
 };
 constexpr RetryChoices WITHOUT_BOSS = {
     {{"リトライする", 590, 300}, {"リトライしない(Quit)", 555, 340}, {"", 0, 0}},
-    {RESULT_RETRY, RESULT_GAME_OVER, 0},
+    {RESULT_RETRY, RESULT_GAME_OVER, RESULT_NEXT},
     2,
 };
 
@@ -55,15 +56,15 @@ void bank_for_retry() {
 
 }  // namespace
 
-int run_retry_menu() {
+SceneResult run_retry_menu() {
     SceneScope scene("retry_menu");
     const bool with_boss = boss_fight_begun();
     const RetryChoices& menu = with_boss ? WITH_BOSS : WITHOUT_BOSS;
     MenuBackdrop backdrop = capture_backdrop();
     int line = 0;
     int since_move = 0;
-    int result = -1;
-    while (result < 0) {
+    SceneResult result = RESULT_CARRY_ON;
+    while (result == RESULT_CARRY_ON) {
         if (!begin_frame()) {
             result = RESULT_GAME_OVER;
             break;
@@ -84,7 +85,7 @@ int run_retry_menu() {
             }
         }
         if (since_move > MOVE_COOLDOWN && menu_accept()) {
-            int value = menu.values[line];
+            SceneResult value = menu.values[line];
             if (value == RESULT_GAME_OVER) {
                 result = fade_out_to_black() != 0 ? RESULT_QUIT : RESULT_GAME_OVER;
                 break;

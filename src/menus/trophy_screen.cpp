@@ -3,18 +3,18 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/game_state.h"
+#include "core/save_data.h"
 #include "menus/extras_texts.h"
 #include "menus/menu_input.h"
 #include "menus/music_room.h"
 #include "menus/options_backdrop.h"
-#include "menus/save_data.h"
 #include "platform/kit.h"
+#include "services/frame.h"
 #include "services/manifests.h"
+#include "services/scene_name.h"
 #include "services/sound_manager.h"
-#include "shell/frame.h"
-#include "shell/game_state.h"
-#include "shell/scene_name.h"
-#include "shell/text_colors.h"
+#include "services/text_colors.h"
 
 namespace {
 
@@ -23,7 +23,6 @@ constexpr int MOVE_DELAY = 8;
 constexpr int CONFIRM_AFTER = 15;
 constexpr int FONT_SIZE = 24;
 constexpr int NAME_BELOW_ICON = 50;
-constexpr int SLOT_TITLE = 1;
 enum TrophyFrameImage { ICON_LOCKED, ICON_UNLOCKED, ICON_FRAME };
 constexpr int TROPHY_NONE_IMAGE = TROPHY_COUNT;
 
@@ -118,14 +117,14 @@ void move_trophy_cursor(TrophyCursor* cursor, int* track_selection, TrophyMove m
     if (c < 0) c = TROPHY_COUNT - 1;
 }
 
-int run_trophy_screen() {
+SceneResult run_trophy_screen() {
     SceneScope scene("run_trophy_screen");
     g_game.scene_frame = 0;
     TrophyScreen s;
     open_music_room();
     set_font_size(FONT_SIZE);
     std::memcpy(s.shown, g_save.trophy_flags, TROPHY_COUNT);
-    int result = RESULT_TITLE;
+    SceneResult result = RESULT_TITLE;
     for (;;) {
         if (!begin_frame()) break;
         int t0 = now_ms();

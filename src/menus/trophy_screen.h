@@ -1,6 +1,8 @@
 // The trophy screen: the grid of ten trophies with their texts, and the way into the music room.
 #pragma once
 
+#include "core/scene_result.h"
+
 enum TrophyMove { TROPHY_MOVE_UP, TROPHY_MOVE_DOWN, TROPHY_MOVE_RIGHT, TROPHY_MOVE_LEFT };
 
 // c is the trophy under the cursor (0-9), or 10 while the music room is open.
@@ -16,4 +18,4 @@ constexpr int TROPHY_CURSOR_MUSIC_ROOM = 10;
 void move_trophy_cursor(TrophyCursor* cursor, int* track_selection, TrophyMove move);
 
 // 1 back to the title, 3 quit.
-int run_trophy_screen();
+SceneResult run_trophy_screen();

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <vector>
 
-#include "menus/damaged_files.h"
-#include "shell/game_state.h"
-#include "shell/notice.h"
+#include "core/damaged_files.h"
+#include "core/game_state.h"
+#include "services/notice.h"
 
 KeyConfig g_key_config;
 InputSnapshot g_input_live;

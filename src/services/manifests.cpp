@@ -5,14 +5,14 @@
 #include <deque>
 #include <string>
 
-#include "menus/trophies.h"
+#include "bosses/boss.h"
+#include "core/game_state.h"
 #include "platform/kit.h"
+#include "services/frame.h"
+#include "services/scene_name.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
-#include "bosses/boss.h"
-#include "shell/frame.h"
-#include "shell/scene_name.h"
-#include "shell/game_state.h"
+#include "services/trophies.h"
 #include "stage/player.h"
 
 CommonImages g_common = [] {

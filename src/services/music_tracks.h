@@ -2,6 +2,20 @@
 // slots and scenes that play them. Shared by the game and the asset baker: constexpr data only.
 #pragma once
 
+// The eight music slots, value = the index `music_slot` takes. A slot that serves several scenes has
+// one name; its comment lists the others.
+enum MusicSlot : int {
+    SLOT_SILENCE = 0,
+    SLOT_TITLE = 1,
+    SLOT_VICTORY = 2,
+    SLOT_GAME_OVER = 3,
+    SLOT_OPENING = 4,     // a stage's opening track, the prologue
+    SLOT_ROAD = 5,        // the epilogue
+    SLOT_BOSS = 6,        // the staff roll
+    SLOT_MUSIC_ROOM = 7,
+    MUSIC_SLOT_COUNT
+};
+
 enum MusicTrackId : int {
     NO_TRACK = -1,
     TRACK_TITLE,
@@ -30,30 +44,30 @@ enum MusicTrackId : int {
 struct MusicTrack {
     const char* path;
     int loop_start_ms;  // where a looping track returns at its end (0 = the whole track loops)
-    int slot;           // the music slot that holds it (1-6)
+    MusicSlot slot;     // the slot that holds it
 };
 
 inline constexpr MusicTrack MUSIC_TRACKS[MUSIC_TRACK_COUNT] = {
-    {"Vel/BGM/title.ogg", 14505, 1},            // common: boot and every reload
-    {"Vel/BGM/victory.ogg", 16815, 2},          // common: results screens
-    {"Vel/BGM/game_over.ogg", 11500, 3},        // common
-    {"Vel/BGM/prologue.ogg", 16444, 4},
-    {"Vel/BGM/stage1_intro.ogg", 13636, 4},     // stage 1 and the tutorial
-    {"Vel/BGM/stage2_ambience.ogg", 6000, 4},
-    {"Vel/BGM/stage1_road.ogg", 10909, 5},      // stage 1 and the tutorial
-    {"Vel/BGM/stage2_road.ogg", 0, 5},
-    {"Vel/BGM/stage3_road.ogg", 21942, 5},
-    {"Vel/BGM/stage4_road.ogg", 55950, 5},
-    {"Vel/BGM/stage5_road.ogg", 27341, 5},
-    {"Vel/BGM/stage6_road.ogg", 19378, 5},
-    {"Vel/BGM/stage1_boss.ogg", 20454, 6},      // stage 1 and the tutorial
-    {"Vel/BGM/stage2_boss.ogg", 63157, 6},
-    {"Vel/BGM/stage3_boss.ogg", 27636, 6},
-    {"Vel/BGM/stage4_boss.ogg", 41739, 6},
-    {"Vel/BGM/stage5_boss.ogg", 21818, 6},
-    {"Vel/BGM/stage6_boss.ogg", 45517, 6},
-    {"Vel/BGM/epilogue.ogg", 20000, 5},
-    {"Vel/BGM/staff_roll.ogg", 90500, 6},
+    {"Vel/BGM/title.ogg", 14505, SLOT_TITLE},            // common: boot and every reload
+    {"Vel/BGM/victory.ogg", 16815, SLOT_VICTORY},          // common: results screens
+    {"Vel/BGM/game_over.ogg", 11500, SLOT_GAME_OVER},        // common
+    {"Vel/BGM/prologue.ogg", 16444, SLOT_OPENING},
+    {"Vel/BGM/stage1_intro.ogg", 13636, SLOT_OPENING},     // stage 1 and the tutorial
+    {"Vel/BGM/stage2_ambience.ogg", 6000, SLOT_OPENING},
+    {"Vel/BGM/stage1_road.ogg", 10909, SLOT_ROAD},      // stage 1 and the tutorial
+    {"Vel/BGM/stage2_road.ogg", 0, SLOT_ROAD},
+    {"Vel/BGM/stage3_road.ogg", 21942, SLOT_ROAD},
+    {"Vel/BGM/stage4_road.ogg", 55950, SLOT_ROAD},
+    {"Vel/BGM/stage5_road.ogg", 27341, SLOT_ROAD},
+    {"Vel/BGM/stage6_road.ogg", 19378, SLOT_ROAD},
+    {"Vel/BGM/stage1_boss.ogg", 20454, SLOT_BOSS},      // stage 1 and the tutorial
+    {"Vel/BGM/stage2_boss.ogg", 63157, SLOT_BOSS},
+    {"Vel/BGM/stage3_boss.ogg", 27636, SLOT_BOSS},
+    {"Vel/BGM/stage4_boss.ogg", 41739, SLOT_BOSS},
+    {"Vel/BGM/stage5_boss.ogg", 21818, SLOT_BOSS},
+    {"Vel/BGM/stage6_boss.ogg", 45517, SLOT_BOSS},
+    {"Vel/BGM/epilogue.ogg", 20000, SLOT_ROAD},
+    {"Vel/BGM/staff_roll.ogg", 90500, SLOT_BOSS},
 };
 
 inline constexpr int MUSIC_SAMPLE_RATE = 44100;
@@ -64,7 +78,7 @@ constexpr long long music_loop_start_frame(int loop_start_ms) {
     return static_cast<long long>(loop_start_ms) * MUSIC_SAMPLE_RATE / 1000;
 }
 
-// What each scene loads into slots 4 (opening track), 5 and 6; NO_TRACK leaves the slot empty.
+// What each scene loads into the opening, road and boss slots; NO_TRACK leaves the slot empty.
 enum MusicScene : int {
     MUSIC_SCENE_STAGE_1,
     MUSIC_SCENE_STAGE_2,
@@ -94,7 +108,7 @@ inline constexpr SceneMusic SCENE_MUSIC[MUSIC_SCENE_COUNT] = {
     {NO_TRACK, TRACK_EPILOGUE, TRACK_STAFF_ROLL},
 };
 
-// The music room's 17 tracks in list order, with the loop point the room sets on slot 7.
+// The music room's 17 tracks in list order, with the loop point the room sets on its own slot.
 // The staff roll loops whole there, unlike in the epilogue's slot 6.
 struct MusicRoomEntry {
     int track;

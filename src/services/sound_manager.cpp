@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
+#include "core/settings.h"
 #include "core/stage_desc.h"
-#include "menus/settings.h"
-#include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/player.h"
 #include "story/talk_state.h"
@@ -44,9 +44,9 @@ void load_common_sounds() {
     set_sound_3d_mode(true);
     for (int id = 1; id <= MAX_POSITIONAL_ID; ++id) g_sounds.positional[id] = load_sound(POSITIONAL_SOUNDS[id], 1);
     set_sound_3d_mode(false);
-    load_music_slot(1, TRACK_TITLE);
-    load_music_slot(2, TRACK_VICTORY);
-    load_music_slot(3, TRACK_GAME_OVER);
+    load_music_slot(SLOT_TITLE, TRACK_TITLE);
+    load_music_slot(SLOT_VICTORY, TRACK_VICTORY);
+    load_music_slot(SLOT_GAME_OVER, TRACK_GAME_OVER);
 }
 
 void load_music_slot(int slot, int track) {
@@ -86,6 +86,15 @@ void play_requested_sound() {
     if (is_sound_playing(h)) stop_sound(h);
     play_sound(h, PLAY_ONCE);
     log_effect(id);
+}
+
+// A request already made this frame (a kill's explosion when a trophy unlocks) still plays at the
+// frame's end instead of being lost to the immediate one.
+void play_effect_now(SoundEffect id) {
+    int pending = g_game.sound_request;
+    g_game.sound_request = id;
+    play_requested_sound();
+    g_game.sound_request = pending;
 }
 
 void request_positional_sound(PositionalSound id, Vec3 position) {

@@ -1,12 +1,10 @@
 // Sound effects by id, positional sounds, and the eight music slots with their fades.
 #pragma once
 
+#include "core/game_state.h"
 #include "platform/kit.h"
-#include "shell/game_state.h"
 #include "services/music_tracks.h"
 #include "services/sound_table.h"
-
-constexpr int MUSIC_SLOT_COUNT = 8;
 
 struct SoundTables {
     int effects[SOUND_EFFECT_COUNT];
@@ -27,6 +25,8 @@ void set_music_loop_start(int slot, int ms);
 // request in the same frame replaces an earlier one, so the frame's order decides which is heard.
 inline void request_sound(SoundEffect id) { g_game.sound_request = id; }
 void play_requested_sound();
+// Plays an effect at once, outside the frame's one request (menus, trophies, a boss's own cues).
+void play_effect_now(SoundEffect id);
 
 // The effect ids played lately, newest last (a fixed ring), for the runner's dumps.
 constexpr int SOUND_LOG_SIZE = 64;

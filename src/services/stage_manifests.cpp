@@ -142,9 +142,9 @@ void add_stage_basics(ManifestBuilder& b) {
 }
 
 void load_scene_music(int scene) {
-    load_music_slot(4, SCENE_MUSIC[scene].slot4);
-    load_music_slot(5, SCENE_MUSIC[scene].slot5);
-    load_music_slot(6, SCENE_MUSIC[scene].slot6);
+    load_music_slot(SLOT_OPENING, SCENE_MUSIC[scene].slot4);
+    load_music_slot(SLOT_ROAD, SCENE_MUSIC[scene].slot5);
+    load_music_slot(SLOT_BOSS, SCENE_MUSIC[scene].slot6);
 }
 
 void finish_scene_manifest(const ManifestEntry* entries, int n) {
@@ -172,9 +172,9 @@ int common_stage_manifest(ManifestEntry* out, int capacity) {
     for (int i = 0; i < PLAYER_ANIM_COUNT; ++i)
         b.add((std::string("Vel/3D_models/Player/tess_02h_animation_") + PLAYER_ANIM_SUFFIXES[i] + ".mv1").c_str(),
               &g_player_models.anim_sources[i], true);
-    b.add("Vel/3D_models/mahoujin.mqo", &c.mahoujin, true);
-    b.add("Vel/3D_models/hahen.mqo", &c.hahen, true);
-    b.add("Vel/3D_models/sankakusui2.x", &c.sankakusui, true);
+    b.add("Vel/3D_models/mahoujin.mqo", &c.magic_circle, true);
+    b.add("Vel/3D_models/hahen.mqo", &c.debris_shard, true);
+    b.add("Vel/3D_models/sankakusui2.x", &c.crystal, true);
     return b.count;
 }
 
@@ -272,7 +272,7 @@ void forget_stage_handles() {
 }
 
 void release_stage_media() {
-    for (int slot = 4; slot <= 6; ++slot) release_music_slot(slot);
+    for (int slot = SLOT_OPENING; slot <= SLOT_BOSS; ++slot) release_music_slot(slot);
     PlayerModels& m = g_player_models;
     delete_model(m.base);
     for (int h : m.slots) delete_model(h);

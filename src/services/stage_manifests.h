@@ -8,17 +8,17 @@ constexpr int EFFECT_IMAGE_COUNT = 11;
 constexpr int FLOOR_TEXTURE_COUNT = 5;
 
 enum HudImage { HUD_GAUGE, HUD_FIELD_MESH, HUD_BACK_CIRCLE, HUD_NO_TARGET, HUD_CHEESE, HUD_CHEESE_GAIN,
-                HUD_PERFECT, HUD_SANKAKU, HUD_CAMERA_DIRECT, HUD_DISP_SIKAKU, HUD_TARGET_ROCK, HUD_TARGET_LOCK,
-                HUD_VIT_CIRCLE, HUD_VIT_CIRCLE_2 };
-enum EffectImage { FX_DANGER_ZONE, FX_LIGHT2, FX_SHADOW1, FX_DAMAGE, FX_SMOKE1, FX_FIRE, FX_HEART, FX_SHUUCHUU,
-                   FX_YAJIRUSHI_UE, FX_SHADOW, FX_BULLET2 };
+                HUD_PERFECT, HUD_RADAR_ARROW, HUD_RADAR_VIEW, HUD_TARGET_SQUARE, HUD_TARGET_MARK, HUD_LOCK_RING,
+                HUD_HP_RING, HUD_HP_RING_2 };
+enum EffectImage { FX_DANGER_ZONE, FX_VIGNETTE, FX_SOFT_GLOW, FX_DAMAGE, FX_SMOKE, FX_FIRE, FX_HEART, FX_SPEED_LINES,
+                   FX_WIND_ARROW, FX_PLAYER_SHADOW, FX_BRIGHT_DOT };
 
 struct CommonStageAssets {
     int site, sky_photo, get_ready, get_start, warning;
     int hud[HUD_IMAGE_COUNT];
     int floor_textures[FLOOR_TEXTURE_COUNT];
     int effects[EFFECT_IMAGE_COUNT];
-    int mahoujin, hahen, sankakusui;
+    int magic_circle, debris_shard, crystal;
 };
 extern CommonStageAssets g_stage_common;
 

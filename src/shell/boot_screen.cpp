@@ -1,16 +1,16 @@
 #include "shell/boot_screen.h"
 
-#include "menus/save_data.h"
-#include "menus/settings.h"
-#include "menus/user_folder.h"
+#include "core/game_state.h"
+#include "core/save_data.h"
+#include "core/settings.h"
+#include "core/user_folder.h"
 #include "platform/kit.h"
+#include "services/frame.h"
 #include "services/key_config.h"
 #include "services/manifests.h"
+#include "services/scene_name.h"
 #include "services/sound_manager.h"
-#include "shell/frame.h"
-#include "shell/scene_name.h"
-#include "shell/game_state.h"
-#include "shell/text_colors.h"
+#include "services/text_colors.h"
 
 namespace {
 constexpr int SKIP_AFTER = 30;

@@ -3,23 +3,23 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/game_state.h"
+#include "core/settings.h"
 #include "menus/options_menu.h"
-#include "menus/settings.h"
 #include "menus/trophy_screen.h"
 #include "platform/kit.h"
+#include "services/fade.h"
+#include "services/frame.h"
 #include "services/manifests.h"
+#include "services/scene_name.h"
 #include "services/sound_manager.h"
 #include "shell/boot_screen.h"
-#include "shell/fade.h"
-#include "shell/frame.h"
-#include "shell/scene_name.h"
-#include "shell/game_state.h"
 #include "shell/stage_runner.h"
-#include "shell/tutorial_runner.h"
 #include "shell/story.h"
-#include "shell/title_menu.h"
-#include "story/high_score_screen.h"
 #include "shell/title_background.h"
+#include "shell/title_menu.h"
+#include "shell/tutorial_runner.h"
+#include "story/high_score_screen.h"
 
 StartRequest g_start_request;
 
@@ -81,7 +81,7 @@ Next press_a_button_screen() {
         int a = f < PROMPT_HIDDEN_FRAMES ? 0 : static_cast<int>(std::sin(static_cast<float>(f) / 30.0f) * 128 + 128);
         draw_title_background();
         set_draw_blend(BLEND_ALPHA, a);
-        draw_image_rotated(640, 480, 1, 0, g_common.title[TITLE_PLZ_PUSH], false);
+        draw_image_rotated(640, 480, 1, 0, g_common.title[TITLE_PRESS_BUTTON], false);
         set_draw_bright(255, 255, 255);
         draw_fps();
         update_music();
@@ -89,7 +89,7 @@ Next press_a_button_screen() {
         ++g_game.scene_frame;
         if (escape_down()) return Next::QUIT;
         if (g_game.scene_frame > IDLE_LIMIT && fade_out_to_black() == 0) {
-            g_game.music_slot = 0;
+            g_game.music_slot = SLOT_SILENCE;
             reload_all_media();
             return Next::RESTART;
         }

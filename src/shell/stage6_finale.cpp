@@ -5,16 +5,16 @@
 
 #include "bosses/boss.h"
 #include "bosses/stage6_boss.h"
+#include "core/game_state.h"
+#include "core/settings.h"
 #include "core/stage_desc.h"
 #include "enemies/crystals.h"
 #include "enemies/death_debris.h"
 #include "enemies/effect_pools.h"
 #include "enemies/impact_flashes.h"
-#include "menus/settings.h"
 #include "platform/kit.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "shell/story.h"
 #include "shell/talk_phase.h"
 #include "stage/camera.h"
@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr int BOSS_SLOT = 6;
 // Well behind the heroine and off to one side, for the guardian towers over her: the whole of it
 // in the picture with her at its feet, the camera backing off as the blows drive them apart.
 constexpr float CAMERA_BEHIND = 9000, CAMERA_SIDE = 3000, CAMERA_UP = 2500, LOOK_UP = 3500;
@@ -85,7 +84,7 @@ void stage6_pre_boss_frame() {
     draw_stage6_hall();
     update_player_passive();
     draw_boss_stage_6();
-    update_boss_stage_6_step();
+    update_stage6_boss_step();
     draw_stage6_extras();
     update_crystal_sparkles();
     draw_popups_and_banners();
@@ -99,10 +98,10 @@ void raise_finale_music() {
     g_game.music_fade_level = std::min(g_game.music_fade_level + 1, FINALE_MUSIC_TOP);
     // Past 100 the level asks for more than full volume: the track stays at full.
     float level = std::min(g_game.music_fade_level, 100) / 100.0f * 255.0f * g_config.bgm_volume;
-    set_sound_volume(g_sounds.music[BOSS_SLOT], static_cast<int>(level));
+    set_sound_volume(g_sounds.music[SLOT_BOSS], static_cast<int>(level));
 }
 
-int run_stage6_finale() {
+SceneResult run_stage6_finale() {
     const StageDesc& s = current_stage();
     place_for_finale();
     g_game.scene_frame = OUTRO_SCENE_FRAME;
@@ -110,9 +109,9 @@ int run_stage6_finale() {
     flash_frames = 0;
     set_draw_target(SCREEN_BACK);
     bool talking = story_talks_on();
-    int end = run_frame_loop(
+    SceneResult end = run_frame_loop(
         RESULT_QUIT, RESULT_QUIT,
-        [&]() -> int {
+        [&] {
             finale_camera();
             draw_stage6_hall();
             update_player_finale();
@@ -132,12 +131,12 @@ int run_stage6_finale() {
             play_requested_sound();
             if (talking) talking = s.talk();
             if (!going_on) return RESULT_NEXT;
-            if (int paused = scene_pause_check(); paused != RESULT_NEXT) return paused;
-            return NEXT_FRAME;
+            if (SceneResult paused = scene_pause_check(); paused != RESULT_CARRY_ON) return paused;
+            return RESULT_CARRY_ON;
         },
         [] {
             tick_stage_counters();
-            return NEXT_FRAME;
+            return RESULT_CARRY_ON;
         });
     if (end != RESULT_NEXT) return end;
     if (!run_stage_results()) return RESULT_QUIT;

@@ -2,6 +2,8 @@
 // outro: the kneeling guardian, the heroine's finishing blows, the ending, then the results.
 #pragma once
 
+#include "core/scene_result.h"
+
 constexpr int FINALE_MUSIC_TOP = 110;   // the boss theme comes back up past its usual level
 
 // A frame of the pre-boss talk: the camera circles, the guardian drawn and kept going.
@@ -9,4 +11,4 @@ void stage6_pre_boss_frame();
 // One frame of the boss theme's return: a level up, held at the top.
 void raise_finale_music();
 // The final phase and the results: RESULT_NEXT, RESULT_TITLE or RESULT_QUIT.
-int run_stage6_finale();
+SceneResult run_stage6_finale();

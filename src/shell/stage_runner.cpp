@@ -1,23 +1,22 @@
 #include "shell/stage_runner.h"
 
 #include "bosses/boss.h"
-#include "bosses/wave_schedules.h"
+#include "core/game_state.h"
 #include "enemies/crystals.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/hazard_groups.h"
 #include "menus/retry_menu.h"
-#include "menus/trophies.h"
 #include "platform/kit.h"
+#include "services/fade.h"
+#include "services/frame.h"
 #include "services/manifests.h"
 #include "services/music_tracks.h"
+#include "services/scene_name.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
-#include "shell/fade.h"
-#include "shell/frame.h"
-#include "shell/game_state.h"
+#include "services/trophies.h"
 #include "shell/play_frame.h"
-#include "shell/scene_name.h"
 #include "shell/story.h"
 #include "shell/talk_phase.h"
 #include "stage/camera.h"
@@ -25,6 +24,7 @@
 #include "stage/player.h"
 #include "stage/stage_counters.h"
 #include "stage/stage_setup.h"
+#include "stage/wave_schedules.h"
 #include "story/stage_results.h"
 #include "story/talk_engine.h"
 #include "story/talk_state.h"
@@ -32,10 +32,6 @@
 bool g_stage_enters_at_boss = false;
 
 namespace {
-
-constexpr int SLOT_INTRO = 4;
-constexpr int SLOT_ROAD = 5;
-constexpr int SLOT_BOSS = 6;
 
 StageStep field_of(const TalkFrameHooks& talk, const StageDesc& s) { return talk.field ? talk.field : s.draw_field; }
 
@@ -63,7 +59,7 @@ void outro_talk_frame(const StageDesc& s) {
 }
 
 // The boss is down: the closing talk, the results, then on to the next stage.
-int finish_stage(const StageDesc& s) {
+SceneResult finish_stage(const StageDesc& s) {
     if (story_talks_on()) {
         set_draw_target(SCREEN_BACK);
         g_game.scene_frame = OUTRO_SCENE_FRAME;
@@ -80,16 +76,16 @@ int finish_stage(const StageDesc& s) {
 // Once, on its trigger frame, the talk that brings the boss in (without talks, the boss theme at
 // once), then the stage's own step. Scene time stands still over the talk: play resumes on the
 // trigger frame. A quit request ends the talk without the step; the play loop then sees it.
-int pre_boss_step(const StageDesc& s) {
+SceneResult pre_boss_step(const StageDesc& s) {
     const PreBossTalk& p = s.pre_boss;
     const Boss* b = current_boss();
-    if (!p.frame || !b) return NEXT_FRAME;
+    if (!p.frame || !b) return RESULT_CARRY_ON;
     int trigger = b->appear_frame + p.after_appear;
-    if (g_game.scene_frame != trigger) return NEXT_FRAME;
+    if (g_game.scene_frame != trigger) return RESULT_CARRY_ON;
     if (!story_talks_on()) {
         g_game.music_slot = SLOT_BOSS;
         run_hook(p.done);
-        return NEXT_FRAME;
+        return RESULT_CARRY_ON;
     }
     g_talk.line = PRE_BOSS_FIRST_LINE;
     g_game.scene_frame = 0;
@@ -102,7 +98,7 @@ int pre_boss_step(const StageDesc& s) {
         g_game.scene_frame = trigger;
         run_hook(p.done);
     }
-    return NEXT_FRAME;
+    return RESULT_CARRY_ON;
 }
 
 }  // namespace
@@ -110,16 +106,16 @@ int pre_boss_step(const StageDesc& s) {
 // A scene with no opening track of its own keeps what is playing (the last results' theme).
 void set_stage_music(int scene) {
     const SceneMusic& m = SCENE_MUSIC[scene];
-    if (m.slot4 != NO_TRACK) set_music_loop_start(SLOT_INTRO, MUSIC_TRACKS[m.slot4].loop_start_ms);
+    if (m.slot4 != NO_TRACK) set_music_loop_start(SLOT_OPENING, MUSIC_TRACKS[m.slot4].loop_start_ms);
     set_music_loop_start(SLOT_ROAD, MUSIC_TRACKS[m.slot5].loop_start_ms);
-    if (m.slot4 != NO_TRACK) g_game.music_slot = SLOT_INTRO;
+    if (m.slot4 != NO_TRACK) g_game.music_slot = SLOT_OPENING;
 }
 
-void set_up_stage(const StageDesc& s) {
+void setup_stage(const StageDesc& s) {
     g_game.stage_index = static_cast<int>(&s - STAGES);
     reset_stage_state();
     if (s.starts_run) start_new_run();
-    s.set_up_field();
+    s.setup_field();
     reset_talk(s.talk_partner_y);
     current_boss()->appear_frame = s.boss.appear_frame;
     set_stage_music(s.music_scene);
@@ -139,15 +135,15 @@ void play_frame(const StageDesc& s) {
     update_music();
 }
 
-void set_up_stage_1() { set_up_stage(STAGES[0]); }
+void setup_stage_1() { setup_stage(STAGES[0]); }
 
 void play_frame_stage_1() { play_frame(STAGES[0]); }
 
-int run_stage(const StageDesc& s) {
+SceneResult run_stage(const StageDesc& s) {
     SceneScope scene(s.scene_name);
     release_stage_media();
     s.load_assets();
-    set_up_stage(s);
+    setup_stage(s);
     g_game.scene_frame = 0;
     if (story_talks_on() && !g_stage_enters_at_boss) {
         // A quit request skips to the play loop, which sees it too.
@@ -171,22 +167,22 @@ int run_stage(const StageDesc& s) {
         RESULT_QUIT, RESULT_QUIT,
         [&] {
             play_frame(s);
-            if (int end = pre_boss_step(s); end != NEXT_FRAME) return end;
+            if (SceneResult end = pre_boss_step(s); end != RESULT_CARRY_ON) return end;
             if (g_boss_defeated) return s.finale ? s.finale() : finish_stage(s);
-            if (int end = scene_pause_check(); end != RESULT_NEXT) return end;
+            if (SceneResult end = scene_pause_check(); end != RESULT_CARRY_ON) return end;
             // The life check holds the play phase until the heroine has died; then the retry menu.
             if (!update_life_state()) {
-                int choice = run_retry_menu();
+                SceneResult choice = run_retry_menu();
                 if (choice != RESULT_RETRY_BOSS) return choice;
                 retry_from_boss();
-                return FRAME_AGAIN;
+                return RESULT_FRAME_AGAIN;
             }
             draw_trophy_notices();
             draw_fps();
-            return NEXT_FRAME;
+            return RESULT_CARRY_ON;
         },
         [] {
             tick_stage_counters();
-            return NEXT_FRAME;
+            return RESULT_CARRY_ON;
         });
 }

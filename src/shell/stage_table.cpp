@@ -8,11 +8,11 @@
 #include "bosses/stage4_boss.h"
 #include "bosses/stage5_boss.h"
 #include "bosses/stage6_boss.h"
+#include "core/game_state.h"
 #include "enemies/wind_gust.h"
 #include "services/later_stage_manifests.h"
 #include "services/music_tracks.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "shell/stage6_finale.h"
 #include "stage/camera.h"
 #include "stage/field.h"
@@ -30,7 +30,7 @@ const StageDesc STAGES[STAGE_COUNT] = {
         .music_scene = MUSIC_SCENE_STAGE_1,
         .starts_run = true,
         .load_assets = load_stage_assets_1,
-        .set_up_field = setup_stage1_field,
+        .setup_field = setup_stage1_field,
         .draw_field = draw_stage1_field,
         .talk = talk_stage_1,
         .talk_partner_y = TALK_PARTNER_Y_STAGE,
@@ -46,7 +46,7 @@ const StageDesc STAGES[STAGE_COUNT] = {
         .scene_name = "run_stage_2",
         .music_scene = MUSIC_SCENE_STAGE_2,
         .load_assets = load_stage_assets_2,
-        .set_up_field = setup_stage2_field,
+        .setup_field = setup_stage2_field,
         .retry_field = place_stage2_furniture,
         .draw_field = draw_stage2_field,
         .talk = talk_stage_2,
@@ -66,7 +66,7 @@ const StageDesc STAGES[STAGE_COUNT] = {
         .scene_name = "run_stage_3",
         .music_scene = MUSIC_SCENE_STAGE_3,
         .load_assets = load_stage_assets_3,
-        .set_up_field = setup_stage3_field,
+        .setup_field = setup_stage3_field,
         .retry_field = place_stage3_cacti,
         .draw_field = draw_stage3_field,
         .talk = talk_stage_3,
@@ -86,7 +86,7 @@ const StageDesc STAGES[STAGE_COUNT] = {
         .scene_name = "run_stage_4",
         .music_scene = MUSIC_SCENE_STAGE_4,
         .load_assets = load_stage_assets_4,
-        .set_up_field = setup_stage4_field,
+        .setup_field = setup_stage4_field,
         .retry_field = setup_stage4_objects,
         .draw_field = draw_stage4_field,
         .talk = talk_stage_4,
@@ -108,7 +108,7 @@ const StageDesc STAGES[STAGE_COUNT] = {
         .scene_name = "run_stage_5",
         .music_scene = MUSIC_SCENE_STAGE_5,
         .load_assets = load_stage_assets_5,
-        .set_up_field = setup_stage5_field,
+        .setup_field = setup_stage5_field,
         .draw_field = draw_stage5_field,
         .talk = talk_stage_5,
         .talk_partner_y = TALK_PARTNER_Y_STAGE,
@@ -131,7 +131,7 @@ const StageDesc STAGES[STAGE_COUNT] = {
         .scene_name = "run_stage_6",
         .music_scene = MUSIC_SCENE_STAGE_6,
         .load_assets = load_stage_assets_6,
-        .set_up_field = setup_stage6_field,
+        .setup_field = setup_stage6_field,
         .draw_field = draw_stage6_hall,
         .talk = talk_stage_6,
         .talk_partner_y = TALK_PARTNER_Y_STAGE_6,

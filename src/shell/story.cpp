@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
+#include "core/game_state.h"
+#include "core/save_data.h"
+#include "core/settings.h"
 #include "core/stage_desc.h"
-#include "menus/save_data.h"
-#include "menus/settings.h"
-#include "menus/trophies.h"
 #include "platform/kit.h"
+#include "services/fade.h"
+#include "services/frame.h"
 #include "services/manifests.h"
+#include "services/scene_name.h"
 #include "services/sound_manager.h"
-#include "shell/fade.h"
-#include "shell/frame.h"
-#include "shell/game_state.h"
-#include "shell/scene_name.h"
+#include "services/trophies.h"
 #include "shell/stage_runner.h"
 #include "shell/tutorial_runner.h"
 #include "story/final_results.h"
@@ -21,13 +21,12 @@
 namespace {
 
 constexpr int GAME_OVER_FRAMES = 320;
-constexpr int SLOT_GAME_OVER = 3;
 
 bool g_direct_start = false;
 bool g_direct_talks = false;
 
-// Maps a scene's result onto the chain: nullopt-like "go on" is RESULT_NEXT.
-bool ends_run(int result, StoryEnd* end) {
+// The codes that end the run; a cleared scene (RESULT_NEXT) goes on along the chain.
+bool ends_run(SceneResult result, StoryEnd* end) {
     switch (result) {
         case RESULT_TITLE: *end = StoryEnd::TITLE; return true;
         case RESULT_GAME_OVER: *end = StoryEnd::GAME_OVER; return true;
@@ -51,7 +50,7 @@ StoryEnd run_story(int first_stage, bool direct_talks) {
     for (int k = std::max(first_stage, 1); k <= STAGE_COUNT; ++k) {
         const StageDesc& stage = STAGES[k - 1];
         if (!stage.playable()) break;
-        int result;
+        SceneResult result;
         do result = run_stage(stage);
         while (result == RESULT_RETRY);
         if (ends_run(result, &end)) return end;

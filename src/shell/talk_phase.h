@@ -2,8 +2,8 @@
 // keeps drawing behind the talk while its script runs, until the script ends or the player leaves.
 #pragma once
 
-#include "menus/trophies.h"
-#include "shell/frame.h"
+#include "services/frame.h"
+#include "services/trophies.h"
 #include "stage/stage_counters.h"
 
 enum class TalkPhaseEnd {
@@ -14,32 +14,32 @@ enum class TalkPhaseEnd {
     PAUSED,         // the caller's own pause check ended the talk
 };
 
-// The pause menu's check in play and talk frames: RESULT_NEXT carry on, RESULT_TITLE (after the
-// full media reload) or RESULT_QUIT.
-int scene_pause_check();
-// The same for a talk frame: NEXT_FRAME, or how the talk ends.
+// The pause menu's check in play and talk frames: RESULT_CARRY_ON, RESULT_TITLE (after the full
+// media reload) or RESULT_QUIT.
+SceneResult scene_pause_check();
+// The same for a talk frame: RESULT_CARRY_ON, or how the talk ends.
 int talk_pause_check();
 
 // The scene's talk script: true while the talk goes on.
 using TalkScriptStep = bool (*)();
 
-// Each frame: the scene's steps, its script, the pause check (NEXT_FRAME to carry on), the
+// Each frame: the scene's steps, its script, the pause check (RESULT_CARRY_ON to carry on), the
 // trophy notices; after the flip the talk counters.
 template <class Steps, class PauseCheck>
 TalkPhaseEnd run_talk_phase(Steps steps, TalkScriptStep script, PauseCheck pause_check) {
     auto code = [](TalkPhaseEnd e) { return static_cast<int>(e); };
     int end = run_frame_loop(
         code(TalkPhaseEnd::QUIT_REQUEST), code(TalkPhaseEnd::ESCAPE),
-        [&] {
+        [&]() -> int {
             steps();
             if (!script()) return code(TalkPhaseEnd::DONE);
-            if (int paused = pause_check(); paused != NEXT_FRAME) return paused;
+            if (int paused = pause_check(); paused != RESULT_CARRY_ON) return paused;
             draw_trophy_notices();
-            return NEXT_FRAME;
+            return RESULT_CARRY_ON;
         },
-        [] {
+        []() -> int {
             tick_talk_counters();
-            return NEXT_FRAME;
+            return RESULT_CARRY_ON;
         });
     return static_cast<TalkPhaseEnd>(end);
 }

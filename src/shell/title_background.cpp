@@ -1,9 +1,9 @@
 #include "shell/title_background.h"
 
+#include "core/game_state.h"
 #include "menus/options_backdrop.h"
 #include "platform/kit.h"
 #include "services/manifests.h"
-#include "shell/game_state.h"
 
 namespace {
 

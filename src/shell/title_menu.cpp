@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "menus/save_data.h"
-#include "menus/trophies.h"
+#include "core/game_state.h"
+#include "core/save_data.h"
 #include "platform/kit.h"
+#include "services/fade.h"
+#include "services/frame.h"
 #include "services/key_names.h"
 #include "services/manifests.h"
+#include "services/scene_name.h"
 #include "services/sound_manager.h"
-#include "shell/fade.h"
-#include "shell/frame.h"
-#include "shell/game_state.h"
-#include "shell/scene_name.h"
+#include "services/trophies.h"
 #include "shell/title_background.h"
 
 namespace {
@@ -132,7 +132,7 @@ int run_title_menu() {
         }
         if (g_game.scene_frame > IDLE_LIMIT && fade_out_to_black() == 0) {
             close_panels();
-            g_game.music_slot = 0;
+            g_game.music_slot = SLOT_SILENCE;
             reload_all_media();
             return TITLE_IDLE_RESET;
         }

@@ -1,20 +1,20 @@
 #include "shell/tutorial_runner.h"
 
+#include "core/game_state.h"
 #include "enemies/crystals.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_groups.h"
 #include "menus/pause_menu.h"
-#include "menus/trophies.h"
 #include "platform/kit.h"
+#include "services/fade.h"
+#include "services/frame.h"
 #include "services/manifests.h"
 #include "services/music_tracks.h"
+#include "services/scene_name.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
-#include "shell/fade.h"
-#include "shell/frame.h"
-#include "shell/game_state.h"
+#include "services/trophies.h"
 #include "shell/play_frame.h"
-#include "shell/scene_name.h"
 #include "shell/stage_runner.h"
 #include "shell/talk_phase.h"
 #include "stage/camera.h"
@@ -54,24 +54,24 @@ void talk_frame_tutorial() {
 }
 
 // The tutorial's pause menu: RESULT_CONTINUE to play on, otherwise the code the tutorial ends with.
-int tutorial_pause_check() {
-    int result = check_tutorial_pause_menu();
+SceneResult tutorial_pause_check() {
+    SceneResult result = check_tutorial_pause_menu();
     if (result == RESULT_TITLE) {
-        g_game.music_slot = 0;
+        g_game.music_slot = SLOT_SILENCE;
         reload_all_media();
     }
     return result;
 }
 
 // The opening talk is due before the first step; later talks resume when a step is done.
-bool talk_due() { return g_talk.talk_active || g_tutorial.tutorial_step == 0; }
+bool talk_due() { return g_talk.talk_active || g_tutorial.tutorial_step == STEP_NONE; }
 
 // The talk's own frames, until its group of lines hands over the next step or the player leaves.
-int run_tutorial_talk() {
-    int paused = RESULT_CONTINUE;
-    TalkPhaseEnd end = run_talk_phase(talk_frame_tutorial, talk_tutorial, [&] {
+SceneResult run_tutorial_talk() {
+    SceneResult paused = RESULT_CONTINUE;
+    TalkPhaseEnd end = run_talk_phase(talk_frame_tutorial, talk_tutorial, [&]() -> int {
         paused = tutorial_pause_check();
-        return paused == RESULT_CONTINUE ? NEXT_FRAME : static_cast<int>(TalkPhaseEnd::PAUSED);
+        return paused == RESULT_CONTINUE ? RESULT_CARRY_ON : static_cast<int>(TalkPhaseEnd::PAUSED);
     });
     if (end == TalkPhaseEnd::DONE) return RESULT_CONTINUE;
     if (end == TalkPhaseEnd::PAUSED) return paused;
@@ -80,7 +80,7 @@ int run_tutorial_talk() {
 
 }  // namespace
 
-int run_tutorial() {
+SceneResult run_tutorial() {
     SceneScope scene("run_tutorial");
     release_stage_media();
     load_tutorial_assets();
@@ -91,18 +91,18 @@ int run_tutorial() {
         RESULT_QUIT, RESULT_QUIT,
         [] {
             play_frame_tutorial();
-            int end = talk_due() ? run_tutorial_talk() : tutorial_pause_check();
+            SceneResult end = talk_due() ? run_tutorial_talk() : tutorial_pause_check();
             if (end != RESULT_CONTINUE) return end;
             // A defeated heroine lies where she fell until the tutorial is left.
             update_life_state();
             check_tutorial_trophies();
             draw_trophy_notices();
             draw_fps();
-            return NEXT_FRAME;
+            return RESULT_CARRY_ON;
         },
         [] {
             tick_stage_counters();
             ++g_tutorial.stamp_frames;
-            return NEXT_FRAME;
+            return RESULT_CARRY_ON;
         });
 }

@@ -2,5 +2,7 @@
 // pause menu.
 #pragma once
 
+#include "core/scene_result.h"
+
 // 0 the player left the tutorial, 1 back to the title (common media reloaded), 3 quit.
-int run_tutorial();
+SceneResult run_tutorial();

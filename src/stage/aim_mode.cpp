@@ -1,8 +1,8 @@
 #include "stage/aim_mode.h"
 
-#include "menus/settings.h"
+#include "core/game_state.h"
+#include "core/settings.h"
 #include "services/key_config.h"
-#include "shell/game_state.h"
 #include "stage/player.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include "stage/awards.h"
 
 #include "bosses/boss.h"
-#include "menus/save_data.h"
-#include "menus/trophies.h"
+#include "core/game_state.h"
+#include "core/save_data.h"
+#include "core/stage_stats.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
+#include "services/trophies.h"
 #include "stage/hud_banners.h"
-#include "story/stage_stats.h"
 
 namespace {
 constexpr int AWARD_DELAY = 90;   // frames after the last wave

@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "core/stage_desc.h"
 #include "platform/kit.h"
 #include "services/key_config.h"
-#include "shell/game_state.h"
+#include "stage/field_geometry.h"
 #include "stage/player.h"
 
 Camera g_camera;
@@ -26,17 +27,10 @@ constexpr float FLY_IN_HEIGHT = 18000;
 constexpr double FIELD_ORBIT_STEP = 0.0005 * PI;
 constexpr float FIELD_ORBIT_DISTANCE = 6400;
 constexpr float FIELD_ORBIT_HEIGHT = 3000;
-constexpr float FIELD_CENTRE = 12800;
 constexpr int SHAKE_LAST_FRAME = 10;       // the shake runs on frames 0..10
 constexpr double SHAKE_SCALE = 0.005 * PI;
 
 bool held(int bit) { return (g_game.input_held >> bit) & 1u; }
-
-double wrap_angle(double a) {
-    while (a > PI) a -= 2 * PI;
-    while (a < -PI) a += 2 * PI;
-    return a;
-}
 
 // The limits test the value before the step, so the last step may pass them.
 void turn_by_buttons() {

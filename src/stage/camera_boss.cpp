@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "bosses/boss.h"
-#include "shell/game_state.h"
+#include "core/game_state.h"
 #include "stage/camera.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Cheese: the heroine's full heal, earned back by collecting crystals.
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "platform/kit.h"
 #include "services/key_config.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/hud_banners.h"
 #include "stage/items.h"
 #include "stage/player.h"

@@ -2,16 +2,16 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "platform/kit.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/field.h"
+#include "stage/field_geometry.h"
 #include "stage/field_objects.h"
 
 namespace {
 
-constexpr float FIELD_CENTRE = 12800;
 constexpr float GRID_SCALE = 19200;     // the 4/3-unit tile then covers 0..25600
 constexpr int PULSE_FRAMES = 30;
 constexpr int BOSS_SMOKE_PERIOD = 3;
@@ -22,10 +22,10 @@ struct GridPlacement {
 };
 constexpr GridPlacement FLOOR = {FIELD_CENTRE, 0, FIELD_CENTRE, 0, 0};
 constexpr GridPlacement WALLS[4] = {
-    {FIELD_CENTRE, 0, 25600, static_cast<float>(-PI / 2), 0},
+    {FIELD_CENTRE, 0, ARENA_MAX, static_cast<float>(-PI / 2), 0},
     {FIELD_CENTRE, 0, 0, static_cast<float>(PI / 2), 0},
     {0, 0, FIELD_CENTRE, 0, static_cast<float>(-PI / 2)},
-    {25600, 0, FIELD_CENTRE, 0, static_cast<float>(PI / 2)},
+    {ARENA_MAX, 0, FIELD_CENTRE, 0, static_cast<float>(PI / 2)},
 };
 
 void draw_grid(const GridPlacement& g) {

@@ -4,10 +4,11 @@
 #include <cmath>
 #include <utility>
 
+#include "core/game_state.h"
 #include "platform/kit.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/field.h"
+#include "stage/field_geometry.h"
 #include "stage/field_objects.h"
 #include "stage/field_tiles.h"
 
@@ -16,7 +17,6 @@ namespace {
 constexpr int PANEL_KINDS = 4;            // kinds 0-3 are drawn; kind 4 is set up but never shown
 constexpr int PANEL_TIMER_SPREAD = 3000;
 constexpr float LAYER_DEPTH = 2000;
-constexpr int FIELD_SPAN = 25600;
 constexpr float DRIFT = 5;                // along +z, per frame
 constexpr float WRAP_LINE = 24000;
 constexpr float PANEL_SCALE = 5000;

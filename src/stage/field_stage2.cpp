@@ -2,19 +2,19 @@
 
 #include <cmath>
 
+#include "core/game_state.h"
 #include "enemies/hazard_groups.h"
 #include "platform/kit.h"
 #include "services/later_stage_manifests.h"
 #include "services/manifests.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
 #include "stage/field.h"
+#include "stage/field_geometry.h"
 #include "stage/field_objects.h"
 #include "stage/field_tiles.h"
 
 namespace {
 
-constexpr int FIELD_SPAN = 25600;
 constexpr int GROUND_IMAGES = 3;          // weeds, lawn, gravel by index
 constexpr int OBJECT_KINDS = 4;
 constexpr int YAW_DEGREES = 180;
@@ -23,7 +23,7 @@ constexpr float FOG_START = 6400;
 constexpr float FOG_END = 12800;
 constexpr int AMBIENT_SMOKE_KIND = 2;
 
-constexpr float GROUND_Y = -20;
+constexpr float GROUND_DEPTH = -20;
 constexpr Color4 GROUND_COLOUR(0.125f, 0.075f, 0, 1);
 constexpr float PATCH_SCALE = 2000;
 constexpr Color4 GRAVEL_COLOUR(0.5f, 0.5f, 0.5f, 1);
@@ -101,7 +101,7 @@ void draw_record(const SceneryObject& s) {
 int field_model(int index) { return g_field.field_models[index % FIELD_MODEL_COUNT]; }
 
 void draw_ground() {
-    TileDraw d{.position = Vec3(12800, GROUND_Y, 12800), .scale = Vec3(FIELD_SPAN, 0, FIELD_SPAN),
+    TileDraw d{.position = Vec3(FIELD_CENTRE, GROUND_DEPTH, FIELD_CENTRE), .scale = Vec3(FIELD_SPAN, 0, FIELD_SPAN),
                .rotation = Vec3(0), .diffuse = GROUND_COLOUR, .blend = BLEND_NONE};
     draw_tile_quad(field_model(0), g_common.dot_white, d);
 }

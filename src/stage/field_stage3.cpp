@@ -4,14 +4,15 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/hazard_groups.h"
 #include "platform/kit.h"
 #include "services/later_stage_manifests.h"
 #include "services/manifests.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/field.h"
+#include "stage/field_geometry.h"
 #include "stage/field_objects.h"
 #include "stage/field_tiles.h"
 #include "stage/snow.h"
@@ -27,9 +28,7 @@ constexpr float SAND_STEP = 3200;
 constexpr float SAND_ORIGIN = -6400;
 constexpr float SAND_HEIGHT = 2;
 constexpr float SAND_SCALE = 2000;
-constexpr int FIELD_SPAN = 25600;
 constexpr float TUFT_SCALE = 250;
-constexpr float FIELD_CENTRE = 12800;
 constexpr float GROUND_DEPTH = -20;
 constexpr float GROUND_SCALE = 25600;
 constexpr float BACKDROP_DISTANCE = 25600;

@@ -4,6 +4,7 @@
 
 #include "bosses/boss.h"
 #include "bosses/stage4_boss.h"
+#include "core/game_state.h"
 #include "enemies/crystals.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_groups.h"
@@ -11,9 +12,9 @@
 #include "services/later_stage_manifests.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/field.h"
+#include "stage/field_geometry.h"
 #include "stage/field_objects.h"
 #include "stage/field_tiles.h"
 #include "stage/hud.h"
@@ -30,7 +31,6 @@ constexpr float PAD_STEP = 3200, PAD_ORIGIN = -2400;
 constexpr int PAD_SCATTER = 1600;
 constexpr float PAD_HEIGHT = -100;
 constexpr float PAD_SCALE = 2000;
-constexpr int FIELD_SPAN = 25600;
 constexpr float WEED_DEPTH = -1500;
 constexpr float COINS[4][3] = {{17000, 500, 17000}, {8600, 500, 8600}, {17000, 1000, 8600}, {8600, 1000, 17000}};
 const Color4 PLANT_GREEN(0.4f, 0.7f, 0.2f, 1);
@@ -40,7 +40,6 @@ constexpr int STALK_LINKS = 8;
 constexpr float STALK_RADIUS = 75;
 
 // The lotus plants round the middle of the lake: seven on the outer ring, three on the inner.
-constexpr float CENTRE = 12800;
 constexpr float OUTER_RING = 9600, INNER_RING = 3200;
 constexpr int OUTER_PLANTS = 7;
 constexpr float PLANT_SCALE = 2;
@@ -217,8 +216,8 @@ void setup_stage4_objects() {
         s = SceneryObject{};
         s.active = 1;
         s.model = g_boss_pieces.lotus.bud;
-        s.position[0] = CENTRE + r * static_cast<float>(std::cos(a));
-        s.position[2] = CENTRE + r * static_cast<float>(std::sin(a));
+        s.position[0] = FIELD_CENTRE + r * static_cast<float>(std::cos(a));
+        s.position[2] = FIELD_CENTRE + r * static_cast<float>(std::sin(a));
         for (float& c : s.scale) c = PLANT_SCALE;
     }
 }
@@ -240,7 +239,7 @@ void draw_stage4_backdrop() {
 }
 
 void draw_stage4_water() {
-    TileDraw bed{.position = Vec3(CENTRE, LAKE_DEPTH, CENTRE), .scale = Vec3(LAKE_SCALE, 0, LAKE_SCALE),
+    TileDraw bed{.position = Vec3(FIELD_CENTRE, LAKE_DEPTH, FIELD_CENTRE), .scale = Vec3(LAKE_SCALE, 0, LAKE_SCALE),
                  .rotation = Vec3(0, 0, 0), .diffuse = Color4(0.9f, 0.9f, 1, 1)};
     draw_tile_quad(g_scene_assets.floor_model, image(STAGE4_LAKE_BED), bed);
     for (int i = FIRST_WEED; i <= LAST_WEED; ++i) {

@@ -4,14 +4,15 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "enemies/wind_gust.h"
 #include "platform/kit.h"
 #include "services/later_stage_manifests.h"
 #include "services/manifests.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/field.h"
+#include "stage/field_geometry.h"
 #include "stage/field_tiles.h"
 #include "stage/snow.h"
 #include "stage/stems.h"
@@ -19,7 +20,6 @@
 namespace {
 
 // The clouds.
-constexpr float CENTRE = 12800;
 constexpr int CLOUD_SPREAD = 38400;
 constexpr float CLOUD_ORIGIN = -6400;
 constexpr int CLOUD_TIMER_SPREAD = 3000;
@@ -102,8 +102,8 @@ void setup_stage5_field() {
 }
 
 void swirl_cloud(FieldObject& o) {
-    float dx = o.position[0] - CENTRE;
-    float dz = o.position[2] - CENTRE;
+    float dx = o.position[0] - FIELD_CENTRE;
+    float dz = o.position[2] - FIELD_CENTRE;
     o.yaw = static_cast<float>(std::atan2(dz, dx) + PI / 2);
     float step = SWIRL * std::sqrt(dx * dx + dz * dz);
     o.position[0] += std::cos(o.yaw) * step;

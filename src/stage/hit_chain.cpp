@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "menus/trophies.h"
-#include "shell/game_state.h"
+#include "core/game_state.h"
+#include "core/stage_stats.h"
+#include "services/trophies.h"
 #include "stage/player.h"
 #include "stage/score_popups.h"
-#include "story/stage_stats.h"
 
 HitChain g_chain;
 

@@ -3,18 +3,18 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "core/stage_desc.h"
+#include "core/stage_stats.h"
 #include "enemies/enemy_shots.h"
 #include "enemies/hazard_groups.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
 #include "stage/hit_chain.h"
 #include "stage/items.h"
 #include "stage/melee.h"
 #include "stage/player.h"
 #include "stage/score_popups.h"
 #include "stage/shots.h"
-#include "story/stage_stats.h"
 
 namespace {
 

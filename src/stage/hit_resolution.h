@@ -13,7 +13,7 @@ void resolve_hits();
 // the crystals still gather.
 void resolve_finale_hits();
 
-// Step 1: every flying shot against everything it touches this frame.
+// First in the hit resolution: every flying shot against everything it touches this frame.
 void resolve_shot_hits();
 
 // An enemy whose hp fell below 0 under the heroine's attack: 100 points, one more kill, and a

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "core/game_state.h"
 #include "platform/kit.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/field.h"
 #include "stage/hud_banners.h"
 #include "stage/hud_parts.h"
@@ -31,7 +31,7 @@ void draw_damage_flash() {
 void draw_vignette() {
     set_draw_blend(BLEND_SUB, 96);
     set_draw_bright(255, 255, 255);
-    draw_image_stretched(0, 0, SCREEN_W, SCREEN_H, g_stage_common.effects[FX_LIGHT2], true);
+    draw_image_stretched(0, 0, SCREEN_W, SCREEN_H, g_stage_common.effects[FX_VIGNETTE], true);
 }
 
 // Round and blue with the automatic aim, flattened and green with the manual one.

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "platform/kit.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/hud.h"
 #include "stage/hud_parts.h"
 #include "stage/player.h"
@@ -56,7 +56,7 @@ void draw_targeted_marker() {
     }
     set_draw_bright(255, 0, 0);
     set_draw_blend(BLEND_ADD, std::clamp(strength, 0, 255));
-    draw_image_rotated(s.x, s.y, scale, -g_game.scene_frame * DEGREES_10, g_stage_common.hud[HUD_TARGET_LOCK], true);
+    draw_image_rotated(s.x, s.y, scale, -g_game.scene_frame * DEGREES_10, g_stage_common.hud[HUD_LOCK_RING], true);
 }
 
 void draw_boss_warning() {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/game_state.h"
 #include "platform/kit.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 
 Banner g_banners[BANNER_COUNT];
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "core/game_state.h"
+#include "core/stage_stats.h"
 #include "enemies/crystals.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
 #include "stage/player.h"
 #include "stage/score_popups.h"
-#include "story/stage_stats.h"
 
 ItemState g_items;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/kit.h"
-#include "shell/text_colors.h"
+#include "services/text_colors.h"
 
 KeyboardHint g_keyboard_hint;
 

@@ -1,7 +1,7 @@
 // Motes of light that rise from four points around the middle of the field.
+#include "core/game_state.h"
 #include "platform/kit.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/field.h"
 #include "stage/field_objects.h"
 
@@ -43,7 +43,7 @@ void update_and_draw_light_motes() {
         set_draw_blend(BLEND_ADD, static_cast<int>(255 - 0.1 * m.position[1]));
         draw_billboard_3d(Vec3(static_cast<float>(m.position[0]), static_cast<float>(m.position[1]),
                                static_cast<float>(m.position[2])),
-                          0.5f, 0.5f, MOTE_SIZE, 0, g_stage_common.effects[FX_BULLET2], true);
+                          0.5f, 0.5f, MOTE_SIZE, 0, g_stage_common.effects[FX_BRIGHT_DOT], true);
     }
     set_draw_blend(BLEND_NONE, 0);
     set_depth_write(true);

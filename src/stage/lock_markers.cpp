@@ -21,7 +21,7 @@ void draw_square(const Enemy& e) {
     set_draw_blend(BLEND_ADD, std::max(0, 255 - static_cast<int>(0.015f * e.player_distance)));
     if (e.lock_state == 0) set_draw_bright(255, 0, 0);
     else set_draw_bright(0, 255, 255);
-    draw_image_rotated(e.screen.x, e.screen.y, 1, 0, g_stage_common.hud[HUD_DISP_SIKAKU], true);
+    draw_image_rotated(e.screen.x, e.screen.y, 1, 0, g_stage_common.hud[HUD_TARGET_SQUARE], true);
 }
 
 // The lock ring closes in from 1.75 to 0.75 over the first ten frames of a new lock.
@@ -34,7 +34,7 @@ void draw_lock_ring(const Enemy& e) {
     } else {
         set_draw_blend(BLEND_ADD, 255);
     }
-    draw_image_rotated(e.screen.x, e.screen.y, scale, -e.timer * DEGREES_10, g_stage_common.hud[HUD_TARGET_LOCK], true);
+    draw_image_rotated(e.screen.x, e.screen.y, scale, -e.timer * DEGREES_10, g_stage_common.hud[HUD_LOCK_RING], true);
 }
 
 // Green while healthy, through yellow to red as the enemy's hit points run out.
@@ -42,7 +42,7 @@ void draw_hp_ring(const Enemy& e) {
     double d = e.hp_max > 0 ? std::clamp(static_cast<double>(e.hp) / e.hp_max, 0.0, 1.0) : 0.0;
     set_draw_blend(BLEND_NONE, 0);
     set_draw_bright(clamp255(255 - 128 * d), clamp255(1024 * d - 64), clamp255(384 * d - 128));
-    draw_circle_gauge(e.screen.x, e.screen.y, 100 * d, g_stage_common.hud[HUD_VIT_CIRCLE]);
+    draw_circle_gauge(e.screen.x, e.screen.y, 100 * d, g_stage_common.hud[HUD_HP_RING]);
 }
 
 void draw_distance_readout(const Enemy& e) {
@@ -59,7 +59,7 @@ void draw_distance_readout(const Enemy& e) {
 void draw_marked(const Enemy& e) {
     set_draw_bright(255, 0, 0);
     set_draw_blend(BLEND_NONE, 0);
-    draw_image_rotated(e.screen.x, e.screen.y, 1, e.timer * DEGREES_10, g_stage_common.hud[HUD_TARGET_ROCK], true);
+    draw_image_rotated(e.screen.x, e.screen.y, 1, e.timer * DEGREES_10, g_stage_common.hud[HUD_TARGET_MARK], true);
     if (e.lock_state == 3) draw_lock_ring(e);
     draw_hp_ring(e);
     draw_distance_readout(e);

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "core/stage_desc.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_groups.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/hit_chain.h"
 #include "stage/hit_resolution.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/game_state.h"
+#include "core/stage_stats.h"
 #include "platform/kit.h"
-#include "shell/game_state.h"
 #include "services/sound_manager.h"
 #include "stage/camera.h"
-#include "story/stage_stats.h"
 
 Player g_player;
 PlayerModels g_player_models;

@@ -3,8 +3,7 @@
 
 #include <cstdint>
 
-constexpr float GROUND_Y = 200.0f;
-constexpr float ARENA_MAX = 25600.0f;
+#include "stage/field_geometry.h"
 
 enum LifeState {
     LIFE_NORMAL = 0, LIFE_HIT = 1, LIFE_BLOWN_OFF = 5, LIFE_BLOWN_OFF_FALLING = 6,

@@ -1,9 +1,9 @@
 // The heroine's shadow, her pose and her blinking while invulnerable.
 #include <cmath>
 
+#include "core/game_state.h"
 #include "platform/kit.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/lock_on.h"
 #include "stage/player.h"
@@ -27,7 +27,7 @@ void draw_shadow() {
     set_material_blend(m, 0, BLEND_SUB, 255);
     set_model_opacity(m, 1.0f);
     set_material_diffuse(m, 0, SHADOW_GREY);
-    set_model_texture(m, 0, g_stage_common.effects[FX_SHADOW]);
+    set_model_texture(m, 0, g_stage_common.effects[FX_PLAYER_SHADOW]);
     draw_model(m);
 }
 

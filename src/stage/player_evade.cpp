@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "services/key_config.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/player.h"
 #include "stage/player_steps.h"

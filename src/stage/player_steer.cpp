@@ -1,8 +1,8 @@
 // Turning the heroine towards the held direction, relative to the camera.
 #include <cmath>
 
+#include "core/game_state.h"
 #include "services/key_config.h"
-#include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/lock_on.h"
 #include "stage/player.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "services/key_config.h"
-#include "shell/game_state.h"
 #include "stage/combo.h"
 #include "stage/items.h"
 #include "stage/player.h"
@@ -15,7 +15,7 @@ namespace {
 
 constexpr uint32_t WALK_BITS = (1u << IN_LEFT) | (1u << IN_RIGHT) | (1u << IN_FORWARD) | (1u << IN_BACK);
 
-// Step 2: no control while knocked down, or while a boss makes its entrance or its exit.
+// No control while knocked down, or while a boss makes its entrance or its exit.
 uint32_t gate_player_input() {
     const Boss* b = current_boss();
     bool boss_scene = b && (b->gauge_mode == GAUGE_INTRO || b->gauge_mode == GAUGE_DEFEATED);
@@ -23,14 +23,13 @@ uint32_t gate_player_input() {
     return g_game.input_held;
 }
 
-// Step 3: the resting pose; later steps overwrite it.
+// The resting pose; later steps overwrite it.
 void choose_base_anim(uint32_t held) {
     Player& p = g_player;
     if (p.combo_step == 0 && player_has_control()) p.anim = ANIM_STAND;
     if (is_held(held, IN_SHOT) && player_has_control()) p.anim = ANIM_SHOT;
 }
 
-// Step 7.
 void walk_by_aim_mode(uint32_t held) {
     if (g_player.aim_auto) steer_walk_auto(held);
     else steer_walk_manual(held);
@@ -42,7 +41,6 @@ void steer_walk(uint32_t held) {
     walk_by_aim_mode(held);
 }
 
-// Step 10: the first swing of the rod combo.
 void start_melee(uint32_t held) {
     Player& p = g_player;
     if (is_held(held, IN_ROD) && player_has_control() && p.combo_step == 0 && p.combo_frames > COMBO_READY_FRAMES) {
@@ -51,7 +49,6 @@ void start_melee(uint32_t held) {
     }
 }
 
-// Steps 13-16.
 void move() {
     move_horizontally();
     move_vertically();

@@ -4,15 +4,15 @@
 #include <cstdio>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
+#include "core/stage_stats.h"
 #include "enemies/enemy_groups.h"
 #include "platform/kit.h"
 #include "services/manifests.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/hud.h"
 #include "stage/player.h"
-#include "story/stage_stats.h"
 
 namespace {
 
@@ -76,9 +76,9 @@ void draw_map() {
     const Player& p = g_player;
     float px = radar_x(p.position[0]), py = radar_y(p.position[2]);
     set_draw_blend(BLEND_ALPHA, 180);
-    draw_image_pivoted(px, py, FAN_PIVOT_X, FAN_PIVOT_Y, PI / 4 - g_camera.yaw, g_stage_common.hud[HUD_CAMERA_DIRECT]);
+    draw_image_pivoted(px, py, FAN_PIVOT_X, FAN_PIVOT_Y, PI / 4 - g_camera.yaw, g_stage_common.hud[HUD_RADAR_VIEW]);
     set_draw_blend(BLEND_ALPHA, 255);
-    draw_image_rotated(px, py, 1, -p.facing, g_stage_common.hud[HUD_SANKAKU], true);
+    draw_image_rotated(px, py, 1, -p.facing, g_stage_common.hud[HUD_RADAR_ARROW], true);
 
     set_draw_bright(255, 255, 255);
     int shown = draw_enemy_dots();

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "core/game_state.h"
 #include "platform/kit.h"
-#include "shell/game_state.h"
 #include "stage/player.h"
 
 RodTrail g_rod_trails[MAX_ROD_TRAILS];

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "core/game_state.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_groups.h"
 #include "platform/kit.h"
 #include "services/key_config.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/lock_on.h"
 #include "stage/player.h"

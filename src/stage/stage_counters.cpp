@@ -1,11 +1,11 @@
 #include "stage/stage_counters.h"
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "core/stage_desc.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/enemy_shots.h"
 #include "enemies/hazard_groups.h"
-#include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/field_objects.h"
 #include "stage/hit_chain.h"

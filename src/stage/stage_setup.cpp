@@ -1,17 +1,18 @@
 #include "stage/stage_setup.h"
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "core/stage_desc.h"
+#include "core/stage_stats.h"
 #include "enemies/death_debris.h"
 #include "enemies/effect_pools.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/enemy_shots.h"
 #include "enemies/hazard_groups.h"
-#include "menus/trophies.h"
 #include "platform/kit.h"
+#include "services/fade.h"
 #include "services/sound_manager.h"
-#include "shell/fade.h"
-#include "shell/game_state.h"
+#include "services/trophies.h"
 #include "stage/camera.h"
 #include "stage/field_objects.h"
 #include "stage/hit_chain.h"
@@ -25,7 +26,6 @@
 #include "stage/score_popups.h"
 #include "stage/shots.h"
 #include "stage/stems.h"
-#include "story/stage_stats.h"
 #include "story/talk_state.h"
 
 namespace {
@@ -38,7 +38,6 @@ constexpr float FOG_END = 19200;
 constexpr float FIELD_OF_VIEW = static_cast<float>(PI / 3);
 constexpr int DEFAULT_APPEAR_FRAME = 3600;
 constexpr int BOSS_RESERVE = 100;
-constexpr int SLOT_ROAD = 5;
 constexpr int WORST_RANK = 4;
 
 void clear_boss_parts() {
@@ -68,7 +67,7 @@ constexpr PoolClear STAGE_POOL_CLEARS[] = {
     clear_snow,
 };
 
-void set_up_renderer() {
+void setup_renderer() {
     set_use_lighting(true);
     set_light_direction(Vec3(0, 1, 0));
     set_light_enabled(false);
@@ -101,20 +100,18 @@ void clear_stage_pools() {
 }
 
 void reset_stage_state() {
-    // 1-3: field, player, camera and renderer.
     g_field.particle_rate = PARTICLE_RATE;
     reset_player();
     reset_camera_start();
-    set_up_renderer();
+    setup_renderer();
 
-    // 4: counters.
     g_game.aim_toggle_frames = 0;
     g_game.sound_request = 0;
     g_items.cheese_cooldown = 0;
     reset_stage_stats();
     reset_lock_on();
 
-    // 5: the stage's boss is not there yet.
+    // The stage's boss is not there yet.
     if (Boss* b = current_boss()) {
         b->active = 0;
         b->state = 0;
@@ -124,19 +121,16 @@ void reset_stage_state() {
         b->hp = 0;
     }
 
-    // 6-7: pools, talk, stage-cleared flag.
     clear_stage_pools();
     g_talk.talk_active = false;
     g_talk.line = 0;
     g_boss_defeated = false;
 
-    // 8: the heroine's and the enemies' animations, and the tile copies the field draws with.
     reattach_player_animations();
     attach_enemy_animations();
     attach_boss_animations();
     prepare_field_models();
 
-    // 9: music.
     g_game.music_fade_level = 100;
 
     // A player whose bindings cannot fire hears why at the first play frame.

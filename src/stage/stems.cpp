@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game_state.h"
 #include "enemies/enemy_motion.h"
-#include "shell/game_state.h"
 #include "stage/player.h"
 
 Stem g_stems[MAX_STEMS];

@@ -1,10 +1,11 @@
 // The tutorial's start values, its practice enemies and its trophy.
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "enemies/enemy_groups.h"
-#include "menus/trophies.h"
 #include "platform/kit.h"
-#include "shell/game_state.h"
+#include "services/trophies.h"
 #include "stage/field.h"
+#include "stage/field_geometry.h"
 #include "stage/field_objects.h"
 #include "stage/player.h"
 #include "stage/stage_setup.h"
@@ -23,7 +24,6 @@ constexpr int FOG_RED = 96, FOG_GREEN = 96, FOG_BLUE = 127;
 
 constexpr int PATTERN_BIG_OCTAHEDRON = 6;
 constexpr int PATTERN_OCTAHEDRONS = 1;
-constexpr float FIELD_MIDDLE = 12800;
 constexpr float FLOAT_HEIGHT = 2000;
 constexpr float LOW_HEIGHT = 600;
 constexpr float FREE_PLAY_FROM = 6400;   // step 9 groups land anywhere in the middle half of the field
@@ -60,13 +60,15 @@ void supply_tutorial_enemies() {
     if (g_enemy_groups[0].in_use) return;
     // Group 0 is free, so it is the one place_enemy_group takes.
     switch (t.tutorial_step) {
-        case 7:
-            if (!t.step_cleared) place_enemy_group(PATTERN_BIG_OCTAHEDRON, 1, Vec3(FIELD_MIDDLE, FLOAT_HEIGHT, FIELD_MIDDLE));
+        case STEP_MANUAL_AIM:
+            if (!t.step_cleared)
+                place_enemy_group(PATTERN_BIG_OCTAHEDRON, 1, Vec3(FIELD_CENTRE, FLOAT_HEIGHT, FIELD_CENTRE));
             break;
-        case 8:
-            if (!t.step_cleared) place_enemy_group(PATTERN_OCTAHEDRONS, 1, Vec3(FIELD_MIDDLE, LOW_HEIGHT, FIELD_MIDDLE));
+        case STEP_DEFEAT_ENEMY:
+            if (!t.step_cleared)
+                place_enemy_group(PATTERN_OCTAHEDRONS, 1, Vec3(FIELD_CENTRE, LOW_HEIGHT, FIELD_CENTRE));
             break;
-        case 9: {
+        case STEP_FREE_PLAY: {
             float x = FREE_PLAY_FROM + static_cast<float>(random_int(FREE_PLAY_SPREAD));
             float z = FREE_PLAY_FROM + static_cast<float>(random_int(FREE_PLAY_SPREAD));
             place_enemy_group(PATTERN_OCTAHEDRONS, FREE_PLAY_GROUP, Vec3(x, LOW_HEIGHT, z));

@@ -2,19 +2,19 @@
 // hands the player back to the talk.
 #include <algorithm>
 
+#include "core/game_state.h"
+#include "core/stage_stats.h"
 #include "enemies/death_debris.h"
 #include "enemies/enemy_groups.h"
 #include "platform/kit.h"
 #include "services/key_config.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
-#include "shell/text_colors.h"
+#include "services/text_colors.h"
 #include "stage/player.h"
 #include "stage/shots.h"
 #include "stage/tutorial.h"
 #include "stage/tutorial_state.h"
-#include "story/stage_stats.h"
 #include "story/talk_state.h"
 
 namespace {
@@ -75,7 +75,7 @@ bool death_burst_now() {
 using Test = bool (*)();
 
 struct StepRule {
-    int32_t step;
+    TutorialStep step;
     const char* instruction;
     int32_t resume_line;    // -1: the step is never done (the pause menu ends the tutorial)
     bool sticky;            // each test counts once seen; otherwise all must hold on one frame
@@ -84,15 +84,15 @@ struct StepRule {
 };
 
 constexpr StepRule STEP_RULES[] = {
-    {1, "前後左右に移動しよう", 10, true, false, {forward_held, back_held, right_held, left_held}},
-    {2, "上下左右にカメラを動かそう", 20, true, false,
+    {STEP_MOVE, "前後左右に移動しよう", 10, true, false, {forward_held, back_held, right_held, left_held}},
+    {STEP_CAMERA, "上下左右にカメラを動かそう", 20, true, false,
      {camera_left_held, camera_right_held, camera_down_held, camera_up_held}},
-    {3, "２段ジャンプをしよう\n回避ローリングをしよう", 30, true, false, {double_jumped, rolled}},
-    {5, "回避ボタンを長押ししてダッシュしよう", 40, true, false, {dash_stopped, dashed_long}},
-    {8, "ショットを敵に当てたり近接攻撃を駆使して\n敵を倒してみよう", 50, true, true,
+    {STEP_JUMP_AND_ROLL, "２段ジャンプをしよう\n回避ローリングをしよう", 30, true, false, {double_jumped, rolled}},
+    {STEP_DASH, "回避ボタンを長押ししてダッシュしよう", 40, true, false, {dash_stopped, dashed_long}},
+    {STEP_DEFEAT_ENEMY, "ショットを敵に当てたり近接攻撃を駆使して\n敵を倒してみよう", 50, true, true,
      {shot_struck, fourth_swing, rod_hit_enemy, first_kill}},
-    {7, "手動照準モードで敵を狙い撃ちして倒そう", 60, false, true, {manual_aim_at_rest, death_burst_now}},
-    {9, "ポーズメニューからチュートリアルを終了しよう", -1, true, false, {}},
+    {STEP_MANUAL_AIM, "手動照準モードで敵を狙い撃ちして倒そう", 60, false, true, {manual_aim_at_rest, death_burst_now}},
+    {STEP_FREE_PLAY, "ポーズメニューからチュートリアルを終了しよう", -1, true, false, {}},
 };
 
 const StepRule* find_rule(int step) {

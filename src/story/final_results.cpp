@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "menus/save_data.h"
-#include "menus/trophies.h"
+#include "core/game_state.h"
+#include "core/save_data.h"
 #include "platform/kit.h"
 #include "services/manifests.h"
+#include "services/music_tracks.h"
+#include "services/notice.h"
+#include "services/scene_name.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
-#include "shell/notice.h"
-#include "shell/scene_name.h"
+#include "services/trophies.h"
 #include "stage/hit_chain.h"
 #include "stage/items.h"
 #include "story/results_screen.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int STAGES = 6;
-constexpr int SLOT_VICTORY = 2;
 constexpr const char* RANK_LETTERS[5] = {"S", "A", "B", "C", "D"};
 constexpr const char* NOTICE_TROPHY_MENU = "タイトルメニューにtrophyが追加されました。 ";
 constexpr const char* NOTICE_MUSIC_ROOM = "trophyにMUSIC ROOMが追加されました。 ";
@@ -74,7 +74,7 @@ bool run_final_results(bool cleared_before) {
         show_notice(NOTICE_TROPHY_MENU);
         show_notice(NOTICE_MUSIC_ROOM);
     }
-    g_game.music_slot = 0;
+    g_game.music_slot = SLOT_SILENCE;
     reload_all_media();
     return true;
 }

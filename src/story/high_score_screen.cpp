@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
+#include "core/game_state.h"
+#include "core/save_data.h"
 #include "menus/options_backdrop.h"
-#include "menus/save_data.h"
 #include "platform/kit.h"
+#include "services/frame.h"
 #include "services/key_names.h"
+#include "services/scene_name.h"
 #include "services/sound_manager.h"
-#include "shell/frame.h"
-#include "shell/game_state.h"
-#include "shell/scene_name.h"
-#include "shell/text_colors.h"
+#include "services/text_colors.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ void format_result_date(const DateTime& d, char* out, int size) {
                   tens(d.day), ones(d.day), tens(d.hour), ones(d.hour), tens(d.minute), ones(d.minute));
 }
 
-int run_high_score_screen() {
+SceneResult run_high_score_screen() {
     SceneScope scene("run_high_score_screen");
     g_game.scene_frame = 0;
     set_font_size(24);

@@ -1,13 +1,13 @@
 #include "story/home_talk.h"
 
+#include "core/game_state.h"
 #include "core/stage_desc.h"
-#include "menus/trophies.h"
 #include "platform/kit.h"
+#include "services/fade.h"
+#include "services/scene_name.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
-#include "shell/fade.h"
-#include "shell/game_state.h"
-#include "shell/scene_name.h"
+#include "services/trophies.h"
 #include "shell/story.h"
 #include "stage/camera.h"
 #include "story/staff_roll.h"
@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr int SLOT_PROLOGUE = 4;
-constexpr int SLOT_EPILOGUE = 5;
-constexpr int SLOT_STAFF_ROLL = 6;
 constexpr int PROLOGUE_LOOP_MS = 16444;
 constexpr int EPILOGUE_LOOP_MS = 20000;
 constexpr int STAFF_ROLL_LOOP_MS = 90500;
@@ -40,15 +37,15 @@ TalkPhaseEnd run_home_talk(TalkScriptStep script) {
         script);
 }
 
-int run_prologue() {
+SceneResult run_prologue() {
     SceneScope scene("run_prologue");
     release_stage_media();
     load_prologue_assets();
     g_game.stage_index = 0;
     reset_talk(TALK_PARTNER_Y_HOME);
     prepare_trophy_notices();
-    set_music_loop_start(SLOT_PROLOGUE, PROLOGUE_LOOP_MS);
-    g_game.music_slot = SLOT_PROLOGUE;
+    set_music_loop_start(SLOT_OPENING, PROLOGUE_LOOP_MS);
+    g_game.music_slot = SLOT_OPENING;
     // A quit request ends the talk as if it were over; the next scene sees the request.
     TalkPhaseEnd end = run_home_talk(talk_prologue);
     if (end == TalkPhaseEnd::ESCAPE) return RESULT_QUIT;
@@ -59,16 +56,16 @@ int run_prologue() {
     return RESULT_NEXT;
 }
 
-int run_epilogue() {
+SceneResult run_epilogue() {
     SceneScope scene("run_epilogue");
     release_stage_media();
     load_epilogue_assets();
     g_game.stage_index = EPILOGUE_STAGE;
     reset_talk(TALK_PARTNER_Y_HOME);
     prepare_trophy_notices();
-    set_music_loop_start(SLOT_EPILOGUE, EPILOGUE_LOOP_MS);
-    set_music_loop_start(SLOT_STAFF_ROLL, STAFF_ROLL_LOOP_MS);
-    g_game.music_slot = SLOT_EPILOGUE;
+    set_music_loop_start(SLOT_ROAD, EPILOGUE_LOOP_MS);
+    set_music_loop_start(SLOT_BOSS, STAFF_ROLL_LOOP_MS);
+    g_game.music_slot = SLOT_ROAD;
     bool talks = story_talks_on();
     if (talks) {
         TalkPhaseEnd end = run_home_talk(talk_epilogue);

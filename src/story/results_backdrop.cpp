@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/game_state.h"
 #include "platform/kit.h"
 #include "services/manifests.h"
-#include "shell/game_state.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/game_state.h"
 #include "platform/kit.h"
-#include "shell/game_state.h"
 
 ResultsTimeline start_results_timeline() {
     ResultsTimeline tl;

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "menus/trophies.h"
+#include "core/game_state.h"
 #include "platform/kit.h"
+#include "services/fade.h"
+#include "services/frame.h"
 #include "services/manifests.h"
+#include "services/scene_name.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
-#include "shell/fade.h"
-#include "shell/frame.h"
-#include "shell/game_state.h"
-#include "shell/scene_name.h"
+#include "services/trophies.h"
 #include "story/talk_engine.h"
 
 namespace {
@@ -18,7 +18,6 @@ namespace {
 constexpr int PHASE_1_END = 240;        // the sepia picture and "fin."
 constexpr int VEIL_PEAK = 270;
 constexpr int VEIL_END = 370;
-constexpr int SLOT_STAFF_ROLL = 6;
 constexpr int EMBLEM_ITEM = 12;
 constexpr int EMBLEM_REST_Y = 380;
 constexpr int CLOSING_FADE_IN = 240;
@@ -160,7 +159,7 @@ bool run_staff_roll(bool after_talk) {
         }
         if (f == PHASE_1_END + 1) {
             g_game.music_fade_level = 100;
-            g_game.music_slot = SLOT_STAFF_ROLL;
+            g_game.music_slot = SLOT_BOSS;
         }
         if (f > PHASE_1_END && !draw_credits(r, f)) return closing_wait();
         draw_trophy_notices();

@@ -3,24 +3,23 @@
 #include <cstdio>
 
 #include "bosses/boss.h"
-#include "menus/save_data.h"
-#include "menus/trophies.h"
+#include "core/game_state.h"
+#include "core/save_data.h"
+#include "core/stage_stats.h"
 #include "platform/kit.h"
+#include "services/fade.h"
+#include "services/frame.h"
 #include "services/manifests.h"
+#include "services/scene_name.h"
 #include "services/sound_manager.h"
-#include "shell/fade.h"
-#include "shell/frame.h"
-#include "shell/game_state.h"
-#include "shell/scene_name.h"
-#include "shell/text_colors.h"
+#include "services/text_colors.h"
+#include "services/trophies.h"
 #include "stage/player.h"
 #include "story/results_screen.h"
-#include "story/stage_stats.h"
 #include "story/stage_tally.h"
 
 namespace {
 
-constexpr int SLOT_VICTORY = 2;
 constexpr int LAST_STAGE = 5;
 
 void record_stage(int s, const StageTally& tally, bool* new_record) {

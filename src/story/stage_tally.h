@@ -1,7 +1,7 @@
 // The stage tally: the bonus lines, the rank and the totals that a cleared stage earns.
 #pragma once
 
-#include "story/stage_stats.h"
+#include "core/stage_stats.h"
 
 constexpr int TALLY_LINES = 8;
 enum Rank { RANK_S = 0, RANK_A = 1, RANK_B = 2, RANK_C = 3, RANK_D = 4 };

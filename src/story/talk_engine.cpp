@@ -1,13 +1,13 @@
 #include "story/talk_engine.h"
 
+#include "core/game_state.h"
 #include "platform/kit.h"
+#include "services/frame.h"
 #include "services/key_names.h"
 #include "services/manifests.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
-#include "shell/frame.h"
-#include "shell/game_state.h"
-#include "shell/text_colors.h"
+#include "services/text_colors.h"
 
 namespace {
 
@@ -15,7 +15,6 @@ constexpr int QUIET_FRAMES = 15;
 constexpr int ADVANCE_FROM_FRAME = 90;     // no advance before this scene frame
 constexpr int OUTRO_ADVANCE_DELAY = 90;    // nor in the first frames after the boss is down
 constexpr int LINES_FROM_FRAME = 30;
-constexpr int SLOT_BOSS = 6;
 constexpr int BOX_GROWTH = 60;
 constexpr int LISTENING_BRIGHT = 192;
 constexpr int PLAYER_TARGET_X[3] = {-170, -90, -750};

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "core/game_state.h"
 #include "core/stage_desc.h"
 #include "services/manifests.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "story/talk_engine.h"
 
 namespace {

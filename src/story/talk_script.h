@@ -19,7 +19,7 @@ constexpr int8_t KEEP = -1;  // pose or face left as it is
 // One-time effects of a line, run when the line is first reached.
 enum LineEffect : uint8_t {
     FX_FADE_MUSIC = 1,       // the playing theme fades out
-    FX_BOSS_THEME = 2,       // the boss theme starts (music slot 6)
+    FX_BOSS_THEME = 2,       // the boss theme starts
     FX_PROPS_OFF = 4,        // every prop goes away
     FX_SNAPSHOT = 8,         // the closing picture is kept for the staff roll
     FX_HIDE_PARTNER = 16,    // the partner withdraws as well

@@ -1,8 +1,8 @@
 #include "story/talk_scripts.h"
 
-#include "menus/trophies.h"
+#include "core/game_state.h"
 #include "platform/kit.h"
-#include "shell/game_state.h"
+#include "services/trophies.h"
 #include "stage/player.h"
 #include "stage/tutorial_state.h"
 #include "story/talk_engine.h"

@@ -54,12 +54,12 @@ class BossRender : public testing::Test {
 protected:
     Boss& b = g_bosses[0];
 
-    static void SetUpTestSuite() { load_stage_1_media(); }
+    static void SetUpTestSuite() { load_stage1_media(); }
 
     // Stage 1 well into play, the heroine 8800 in front of the sphere at the field's centre,
     // looking at it along +z.
     void SetUp() override {
-        set_up_stage_1_play(20000, 10000);
+        setup_stage1_play(20000, 10000);
         g_items.cheese_cooldown = 1000;   // no healing glow from the stage start
     }
 

@@ -25,11 +25,11 @@ int greenness(Rgba c) { return c.g - std::max(c.r, c.b); }
 
 class EffectsRender : public testing::Test {
 protected:
-    static void SetUpTestSuite() { load_stage_1_media(); }
+    static void SetUpTestSuite() { load_stage1_media(); }
 
     // Stage 1 well into play, the boss far off.
     void SetUp() override {
-        set_up_stage_1_play(2000, 100000);
+        setup_stage1_play(2000, 100000);
         g_items.cheese_cooldown = 500;   // past the aura that opens every stage
     }
 };

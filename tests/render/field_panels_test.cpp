@@ -39,7 +39,7 @@ Difference compare(const Picture& a, const Picture& b, int tolerance) {
 
 class FieldPanelsRender : public testing::Test {
 protected:
-    static void SetUpTestSuite() { load_stage_1_media(); }
+    static void SetUpTestSuite() { load_stage1_media(); }
 };
 
 }  // namespace
@@ -49,7 +49,7 @@ TEST_F(FieldPanelsRender, BatchedPanelsMatchThePanelsDrawnAsModels) {
     for (uint32_t seed : {1u, 5u, 9u}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         seed_random(seed);
-        set_up_stage_1_play(2000, 100000);
+        setup_stage1_play(2000, 100000);
 
         fresh_field_frame();
         int64_t calls_before = kit_gl_draw_calls_3d_batch();

@@ -7,21 +7,21 @@
 
 #include "bosses/boss.h"
 #include "bosses/stage5_boss.h"
+#include "core/game_state.h"
+#include "core/stage_stats.h"
 #include "render_support.h"
 #include "screen_points.h"
 #include "services/later_stage_manifests.h"
 #include "services/manifests.h"
 #include "services/sound_manager.h"
-#include "shell/game_state.h"
+#include "services/text_colors.h"
 #include "shell/stage_runner.h"
-#include "shell/text_colors.h"
 #include "stage/camera.h"
 #include "stage/items.h"
 #include "stage/keyboard_hint.h"
 #include "stage/player.h"
 #include "stage/stage_counters.h"
 #include "stage/stems.h"
-#include "story/stage_stats.h"
 
 using namespace render_test;
 

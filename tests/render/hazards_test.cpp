@@ -78,7 +78,7 @@ void arm(int shot_at, const char* name, int key, int key_at) {
 class HazardRender : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        load_stage_1_media();
+        load_stage1_media();
         // The later stages' hazard models, loaded here as their stages' loaders will.
         g_hazard_assets.stone_model = load_model("Vel/3D_models/Object/kaname_stone.mv1");
         g_hazard_assets.explosion_model = load_model("Vel/3D_models/Enemies/Another/explosion_wb.mv1");
@@ -89,7 +89,7 @@ protected:
     }
     static void TearDownTestSuite() { kit_set_frame_hook(nullptr); }
 
-    void SetUp() override { set_up_stage_1_play(2000, 10000); }
+    void SetUp() override { setup_stage1_play(2000, 10000); }
 
     // A group as a placer makes it during a frame: laid out on the next.
     static int place(int pattern, int count, Vec3 at, int param = 0) {

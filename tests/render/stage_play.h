@@ -3,14 +3,14 @@
 #pragma once
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
 #include "platform/kit.h"
 #include "render_support.h"
 #include "services/manifests.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
+#include "services/text_colors.h"
 #include "shell/stage_runner.h"
-#include "shell/text_colors.h"
 #include "stage/field.h"
 #include "stage/player.h"
 #include "stage/stage_counters.h"
@@ -19,7 +19,7 @@
 namespace render_test {
 
 // The baked store unpacked into the test store, then the common media and stage 1's.
-inline void load_stage_1_media() {
+inline void load_stage1_media() {
     unpack_baked_store(VEL_STORE);
     create_text_colors();
     load_common_images();
@@ -29,7 +29,7 @@ inline void load_stage_1_media() {
 
 // Stage 1 at the given scene frame, the boss due at boss_appear_frame, and the heroine at
 // (12800, 4000) looking along +z, past her start-up blinking and her last hurt.
-inline void set_up_stage_1_play(int scene_frame, int boss_appear_frame) {
+inline void setup_stage1_play(int scene_frame, int boss_appear_frame) {
     g_game.stage_index = 0;
     reset_stage_state();
     setup_stage1_field();

@@ -26,10 +26,10 @@ int greenness(Rgba c) { return c.g - std::max(c.r, c.b); }
 
 class StemsRender : public testing::Test {
 protected:
-    static void SetUpTestSuite() { load_stage_1_media(); }
+    static void SetUpTestSuite() { load_stage1_media(); }
 
     void SetUp() override {
-        set_up_stage_1_play(1000, 10000);
+        setup_stage1_play(1000, 10000);
         reset_camera_behind();
     }
 

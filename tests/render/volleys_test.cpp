@@ -3,13 +3,13 @@
 // With VEL_RENDER_SHOTS set, the picture is saved there as volleys_kinds.png.
 #include <algorithm>
 
+#include "core/game_state.h"
 #include "enemies/enemy_shots.h"
 #include "render_support.h"
 #include "screen_points.h"
 #include "services/manifests.h"
 #include "services/sound_manager.h"
 #include "services/stage_manifests.h"
-#include "shell/game_state.h"
 #include "stage/camera.h"
 #include "stage/field.h"
 #include "stage/player.h"

@@ -4,7 +4,7 @@
 #include "audio_songs.h"
 #include "audio_store.h"
 
-#include "menus/settings.h"
+#include "core/settings.h"
 #include "platform/kit.h"
 #include "services/music_tracks.h"
 #include "services/sound_table.h"

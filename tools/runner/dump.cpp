@@ -1,13 +1,14 @@
 #include "dump.h"
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
+#include "core/save_data.h"
+#include "core/stage_stats.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/enemy_shots.h"
-#include "menus/save_data.h"
-#include "services/sound_manager.h"
-#include "shell/game_state.h"
 #include "platform/kit_dev.h"
-#include "shell/scene_name.h"
+#include "services/scene_name.h"
+#include "services/sound_manager.h"
 #include "stage/camera.h"
 #include "stage/field_objects.h"
 #include "stage/field_stage2.h"
@@ -16,7 +17,6 @@
 #include "stage/keyboard_hint.h"
 #include "stage/player.h"
 #include "stage/stems.h"
-#include "story/stage_stats.h"
 #include "story/talk_state.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include "platform/kit.h"
 #include "platform/kit_dev.h"
 #include "script.h"
+#include "services/scene_name.h"
 #include "shell/program.h"
-#include "shell/scene_name.h"
 #include "stage/player.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Trophies: unlocking (with the all-complete chain) and the notices that slide in when one unlocks.
 #pragma once
 
-#include "menus/save_data.h"
+#include "core/save_data.h"
 
 // The ten trophies, value = the index in the save's trophy flags.
 enum Trophy : int {

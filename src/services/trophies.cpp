@@ -1,9 +1,9 @@
-#include "menus/trophies.h"
+#include "services/trophies.h"
 
-#include "menus/menu_input.h"
+#include "core/game_state.h"
 #include "platform/kit.h"
 #include "services/manifests.h"
-#include "shell/game_state.h"
+#include "services/sound_manager.h"
 #include "stage/items.h"
 
 TrophyNotice g_trophy_notices[TROPHY_COUNT];

@@ -3,19 +3,8 @@
 
 #include <cstdint>
 
-constexpr float PI_F = 3.1415926353f;
-constexpr double PI = 3.1415926353;
-
-// Scene result codes.
-enum SceneResult {
-    RESULT_NEXT = 0,
-    RESULT_TITLE = 1,
-    RESULT_GAME_OVER = 2,
-    RESULT_QUIT = 3,
-    RESULT_CONTINUE = 4,
-    RESULT_RETRY = 5,
-    RESULT_RETRY_BOSS = 6,
-};
+#include "core/angles.h"
+#include "core/scene_result.h"
 
 constexpr int RUN_STAGE_SLOTS = 7;
 constexpr int SCENE_FRAME_WRAP = 100000000;  // talk phases and results screens turn this into 1000

@@ -1,8 +1,8 @@
-#include "shell/game_state.h"
+#include "core/game_state.h"
 
 #include "bosses/boss.h"
+#include "core/settings.h"
 #include "core/stage_desc.h"
-#include "menus/settings.h"
 #include "platform/kit.h"
 #include "services/key_config.h"
 #include "services/sound_manager.h"
@@ -24,12 +24,10 @@ void wrap_scene_frame(int32_t* frame) {
 }
 
 void reset_game_state() {
-    // 1. Player and camera start values.
     reset_player();
     reset_camera_start();
     reset_item_state();
 
-    // 2. Run values.
     g_game.score = 0;
     g_game.pause_cooldown = 0;
     g_game.aim_toggle_frames = 0;
@@ -38,44 +36,37 @@ void reset_game_state() {
     g_game.sound_request = 0;
     g_game.stage6_special = false;
 
-    // 3-4. Default font and brightness.
     set_default_font_face("メイリオ", true);
     set_draw_bright(255, 255, 255);
 
-    // 5. No stage selected, no boss active.
     g_game.stage_index = NO_STAGE;
     for (Boss& b : g_bosses) {
         b.active = false;
         b.appear_frame = -1;
     }
 
-    // 6. One off-screen picture per stage for the results and the staff roll.
+    // One off-screen picture per stage for the results and the staff roll.
     for (int& snap : g_game.stage_snapshots) {
         delete_image(snap);
         snap = make_screen(1280, 720, false);
     }
 
-    // 7. Every pool of the other subsystems.
     clear_stage_pools();
 
-    // 8. Animation 0 on each of the heroine's models.
     reattach_player_animations();
 
-    // 9. Music.
-    set_music_loop_start(1, TITLE_LOOP_START_MS);
-    set_music_loop_start(2, VICTORY_LOOP_START_MS);
-    set_music_loop_start(3, GAME_OVER_LOOP_START_MS);
+    set_music_loop_start(SLOT_TITLE, TITLE_LOOP_START_MS);
+    set_music_loop_start(SLOT_VICTORY, VICTORY_LOOP_START_MS);
+    set_music_loop_start(SLOT_GAME_OVER, GAME_OVER_LOOP_START_MS);
     g_game.music_fade_level = 100;
-    g_game.music_slot = 1;
+    g_game.music_slot = SLOT_TITLE;
     g_game.music_fading = false;
 
-    // 10. Effect volumes.
     set_all_effect_volumes();
 
-    // 11. Depth on for 3D drawing.
     set_depth_test(true);
     set_depth_write(true);
 
-    // 12. Baseline of every pad and the keyboard for the key-configuration screen.
+    // The key-configuration screen tells a new binding from what every pad and key showed here.
     capture_key_config_baseline();
 }

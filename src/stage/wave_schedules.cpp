@@ -1,15 +1,15 @@
-#include "bosses/wave_schedules.h"
+#include "stage/wave_schedules.h"
 
 #include <algorithm>
 
 #include "bosses/boss.h"
+#include "core/game_state.h"
+#include "core/stage_stats.h"
 #include "enemies/enemy_groups.h"
 #include "enemies/wind_gust.h"
-#include "shell/game_state.h"
 #include "stage/awards.h"
 #include "stage/field_objects.h"
 #include "stage/player.h"
-#include "story/stage_stats.h"
 
 namespace {
 

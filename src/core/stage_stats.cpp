@@ -1,4 +1,4 @@
-#include "story/stage_stats.h"
+#include "core/stage_stats.h"
 
 StageStats g_stage_stats;
 

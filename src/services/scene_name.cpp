@@ -1,3 +1,3 @@
-#include "shell/scene_name.h"
+#include "services/scene_name.h"
 
 const char* g_scene_name = "program_start";

@@ -1,11 +1,11 @@
-#include "menus/user_folder.h"
+#include "core/user_folder.h"
 
 #include <string>
 #include <vector>
 
-#include "menus/damaged_files.h"
-#include "menus/save_data.h"
-#include "menus/settings.h"
+#include "core/damaged_files.h"
+#include "core/save_data.h"
+#include "core/settings.h"
 #include "platform/kit.h"
 #include "services/key_config.h"
 

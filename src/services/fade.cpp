@@ -1,12 +1,12 @@
-#include "shell/fade.h"
+#include "services/fade.h"
 
 #include <cstdio>
 
+#include "core/game_state.h"
 #include "platform/kit.h"
+#include "services/frame.h"
+#include "services/scene_name.h"
 #include "services/sound_manager.h"
-#include "shell/frame.h"
-#include "shell/scene_name.h"
-#include "shell/game_state.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ int fade_out_to_black() {
         wait_frame_end(t0);
     }
     delete_image(img);
-    if (result == 0) g_game.music_slot = 0;
+    if (result == 0) g_game.music_slot = SLOT_SILENCE;
     return result;
 }
 

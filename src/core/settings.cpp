@@ -1,13 +1,13 @@
-#include "menus/settings.h"
+#include "core/settings.h"
 
 #include <cmath>
 #include <cstring>
 #include <vector>
 
-#include "menus/damaged_files.h"
-#include "menus/le_bytes.h"
+#include "core/damaged_files.h"
+#include "core/le_bytes.h"
 #include "platform/kit.h"
-#include "shell/notice.h"
+#include "services/notice.h"
 
 ConfigData g_config;
 

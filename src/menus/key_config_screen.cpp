@@ -1,18 +1,18 @@
-#include "services/key_config_screen.h"
+#include "menus/key_config_screen.h"
 
 #include <cstdlib>
 
+#include "core/game_state.h"
 #include "menus/menu_input.h"
 #include "menus/options_backdrop.h"
 #include "platform/kit.h"
 #include "services/binding_presets.h"
 #include "services/binding_text.h"
+#include "services/frame.h"
 #include "services/key_config.h"
+#include "services/scene_name.h"
 #include "services/sound_manager.h"
-#include "shell/frame.h"
-#include "shell/game_state.h"
-#include "shell/scene_name.h"
-#include "shell/text_colors.h"
+#include "services/text_colors.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ bool detect_new_binding(int index) {
     return found;
 }
 
-int run_key_config_screen() {
+SceneResult run_key_config_screen() {
     SceneScope scene("run_key_config_screen");
     g_game.scene_frame = 0;
     set_font_size(FONT_SIZE);
@@ -135,14 +135,14 @@ int run_key_config_screen() {
     // A confirm still held from the options menu leaves at once, as does a quit request.
     if (!begin_frame() || title_confirm_down()) {
         save_key_config();
-        return 0;
+        return RESULT_NEXT;
     }
     capture_key_config_baseline();
     int cursor = 0, move_frames = 0, select_frames = 0;
     for (;;) {
         if (!begin_frame()) {
             save_key_config();
-            return 0;
+            return RESULT_NEXT;
         }
         int t0 = now_ms();
         clear_screen();
@@ -162,7 +162,7 @@ int run_key_config_screen() {
                 if (cursor == LINE_BACK) {
                     save_key_config();
                     play_effect_now(SOUND_CONFIRM);
-                    return 0;
+                    return RESULT_NEXT;
                 }
                 play_effect_now(SOUND_CONFIRM);
                 hold_for(LISTEN_WAIT_MS);

@@ -1,11 +1,11 @@
-#include "menus/save_data.h"
+#include "core/save_data.h"
 
 #include <cstring>
 #include <vector>
 
-#include "menus/damaged_files.h"
-#include "menus/le_bytes.h"
-#include "shell/notice.h"
+#include "core/damaged_files.h"
+#include "core/le_bytes.h"
+#include "services/notice.h"
 
 SaveData g_save;
 

@@ -1,12 +1,12 @@
-#include "shell/notice.h"
+#include "services/notice.h"
 
+#include "core/game_state.h"
 #include "platform/kit.h"
+#include "services/fade.h"
+#include "services/frame.h"
 #include "services/key_names.h"
+#include "services/scene_name.h"
 #include "services/sound_manager.h"
-#include "shell/fade.h"
-#include "shell/frame.h"
-#include "shell/scene_name.h"
-#include "shell/game_state.h"
 
 namespace {
 constexpr int BAND_MAX = 320;

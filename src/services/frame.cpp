@@ -1,9 +1,9 @@
-#include "shell/frame.h"
+#include "services/frame.h"
 
+#include "core/game_state.h"
 #include "platform/kit.h"
 #include "services/key_config.h"
 #include "services/key_names.h"
-#include "shell/game_state.h"
 #include "stage/player.h"
 
 uint8_t g_keys[256];

@@ -2,8 +2,10 @@
 // new source (a pad axis, hat or button, or a key).
 #pragma once
 
+#include "core/scene_result.h"
+
 // 0 when left normally (the bindings saved), 3 when Escape was pressed.
-int run_key_config_screen();
+SceneResult run_key_config_screen();
 
 // Compares the live pad and key state with the baseline taken when the screen opened; when
 // something changed, binding `index` becomes that source. Pads are searched in order, then the

@@ -1,4 +1,4 @@
-#include "menus/damaged_files.h"
+#include "core/damaged_files.h"
 
 #include <string>
 #include <vector>

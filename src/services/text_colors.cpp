@@ -1,4 +1,4 @@
-#include "shell/text_colors.h"
+#include "services/text_colors.h"
 
 #include "platform/kit.h"
 

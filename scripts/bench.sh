@@ -5,7 +5,8 @@
 # headless and rendered at 1280x720 under Xvfb; boot to title; stage-1 load; peak memory; the
 # CPU share of ten seconds idling on the title in real time; the fill floor (what a bare
 # full-screen layer, a clear and the present cost here), by which the rendered rows read. `soak` runs a long seeded random game
-# headless and reports whether it ran through and how its memory went.
+# headless from the title, then each later stage from its start (SOAK_STAGE_FRAMES each, 12 minutes of
+# play by default), and reports whether each ran through and how its memory went.
 #
 # usage: scripts/bench.sh [table|soak|all] [BUILD_DIR]     (default: table build-bench)
 #   WAVE_FRAMES, BOSS_FRAMES, SOAK_FRAMES, SEED override the run lengths and the input seed;
@@ -109,6 +110,14 @@ if [ "$MODE" != table ]; then
     ran=$(($(wc -l <"$OUT/soak-$part.csv") - 1))
     done_frames=$((done_frames + ran + 1))
     part=$((part + 1))
+  done
+  # Then each later stage on its own, its heroine healed so the random play lives through the waves,
+  # the boss and TIME UP, and goes on down the story from there.
+  SOAK_STAGE_FRAMES=${SOAK_STAGE_FRAMES:-43200}
+  rm -f "$OUT"/soak-s*.csv "$OUT"/soak-s*.rss "$OUT"/soak-s*.rc
+  for n in $LATER_STAGES; do
+    python3 scripts/soak_script.py "$SOAK_STAGE_FRAMES" $((SEED + 100 + n)) nopause heal >"$OUT/soak-s$n.txt"
+    run "soak-s$n" --stage "$n" --frames "$SOAK_STAGE_FRAMES" --script "$OUT/soak-s$n.txt"
   done
   python3 scripts/bench_table.py "$OUT" soak
 fi

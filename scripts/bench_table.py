@@ -265,8 +265,11 @@ def print_table(out):
 
 
 def print_soak(out):
-    parts = sorted((n for n in os.listdir(out) if n.startswith("soak-") and n.endswith(".csv")),
-                   key=lambda n: int(n[5:-4]))
+    # soak-0, soak-1 ... from the title, then soak-s2 ... soak-s6 from each later stage.
+    def order(name):
+        part = name[5:-4]
+        return (1, int(part[1:])) if part.startswith("s") else (0, int(part))
+    parts = sorted((n for n in os.listdir(out) if n.startswith("soak-") and n.endswith(".csv")), key=order)
     if not parts:
         print("soak: not run")
         return
@@ -284,7 +287,9 @@ def print_soak(out):
             if prev is None or prev["scene"] != r["scene"]:
                 scenes[r["scene"]] = scenes.get(r["scene"], 0) + 1
         start, end = frames[0]["rss_kb"], frames[-1]["rss_kb"]
-        play = [r for r in frames if r["scene"] == PLAY_SCENE]
+        stage_part = name[5:-4]
+        play_scene = "run_stage_%s" % stage_part[1:] if stage_part.startswith("s") else PLAY_SCENE
+        play = [r for r in frames if r["scene"] == play_scene]
         line = "%s: %d frames, exit %s, ended in %s; RSS start %.1f MB, end %.1f MB, highest %.1f MB" % (
             name[:-4], len(frames), rc, frames[-1]["scene"], start / 1024.0, end / 1024.0,
             max(r["rss_kb"] for r in frames) / 1024.0)

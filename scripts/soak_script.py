@@ -4,7 +4,9 @@
 The pad plays: the title is confirmed, the story talk is read on, stage 1 is played with random
 moves, camera turns, shots, rod swings, jumps and rolls; deaths lead to the retry menu, which the
 same presses answer. Escape is never pressed (it leaves the title screen).
-usage: soak_script.py FRAMES SEED [nopause] > FILE   (nopause: never press pause, for timed scenes)
+usage: soak_script.py FRAMES SEED [nopause] [heal] > FILE
+  nopause: never press pause, for timed scenes; heal: the heroine healed every 30 frames, so that a
+  long soak of one stage lives through its waves, its boss and TIME UP.
 """
 import random
 import sys
@@ -42,11 +44,23 @@ def generate(frames, seed, pauses=True):
     return "\n".join(out) + "\n"
 
 
+HEAL_EVERY = 30
+
+
 def main(argv):
-    if len(argv) not in (3, 4) or (len(argv) == 4 and argv[3] != "nopause"):
-        sys.stderr.write("usage: soak_script.py FRAMES SEED [nopause] > FILE\n")
+    flags = argv[3:]
+    if len(argv) < 3 or any(f not in ("nopause", "heal") for f in flags):
+        sys.stderr.write("usage: soak_script.py FRAMES SEED [nopause] [heal] > FILE\n")
         return 1
-    sys.stdout.write(generate(int(argv[1]), int(argv[2]), pauses=len(argv) == 3))
+    frames = int(argv[1])
+    script = generate(frames, int(argv[2]), pauses="nopause" not in flags)
+    if "heal" in flags:
+        # The runner reads its actions in frame order: put each heal among them.
+        lines = script.splitlines()
+        actions = [(int(l.split()[0]), i, l) for i, l in enumerate(lines) if l and not l.startswith("#")]
+        actions += [(f, len(lines) + f, "%d heal" % f) for f in range(HEAL_EVERY, frames, HEAL_EVERY)]
+        script = "\n".join([l for l in lines if l.startswith("#")] + [a[2] for a in sorted(actions)]) + "\n"
+    sys.stdout.write(script)
     return 0
 
 

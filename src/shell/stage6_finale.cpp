@@ -66,7 +66,7 @@ void draw_radial_flash() {
     if (flash_frames <= 0) return;
     set_draw_blend(BLEND_ADD, 255 * flash_frames / FLASH_FRAMES);
     set_draw_bright(255, 255, 255);
-    draw_image_stretched(0, 0, 1280, 720, g_stage_common.effects[FX_SHUUCHUU], true);
+    draw_image_stretched(0, 0, 1280, 720, g_stage_common.effects[FX_SPEED_LINES], true);
     set_draw_blend(BLEND_NONE, 0);
     --flash_frames;
 }

@@ -138,7 +138,7 @@ const StageDesc STAGES[STAGE_COUNT] = {
         .boss = {.appear_frame = GUARDIAN_APPEAR_FRAME, .hit_radius = 100, .base_scale = GUARDIAN_BASE_SCALE,
                  .start_pos = {12800, 220, 11800}, .defeat_state = GUARDIAN_KNEELING,
                  .time_up_state = GUARDIAN_TIME_UP, .stars_height = 500, .stars_scale = 100,
-                 .draw = draw_boss_stage_6, .update = update_boss_stage_6_step},
+                 .draw = draw_boss_stage_6, .update = update_stage6_boss_step},
         // The guardian is drawn after the heroine; the scenery after it moves; the sparks over the hits.
         .play = {.after_player = draw_boss_stage_6, .after_boss = draw_scenery, .after_hits = update_and_draw_sparks,
                  .popups_before_markers = true},

@@ -79,7 +79,7 @@ protected:
     // Stage 5 at the fish's appearance, the heroine 8800 in front of the field's centre looking
     // along +z; no banners or hints over the picture.
     void SetUp() override {
-        set_up_stage(stage());
+        setup_stage(stage());
         g_keyboard_hint = KeyboardHint{.shown = true};
         g_stage_stats.enemies_placed = -1;
         g_game.scene_frame = FISH_APPEAR_FRAME;

@@ -40,7 +40,7 @@ protected:
 
     // Stage 4 at the maiden's entrance, the heroine 6400 in front of the lake's middle, looking at it.
     void SetUp() override {
-        set_up_stage(stage4());
+        setup_stage(stage4());
         g_game.scene_frame = MAIDEN_APPEAR_FRAME;
         g_player.position[0] = g_player.previous_position[0] = 12800;
         g_player.position[2] = g_player.previous_position[2] = 6400;

@@ -5,6 +5,7 @@
 
 #include "core/game_state.h"
 #include "core/settings.h"
+#include "core/stage_desc.h"
 #include "menus/options_menu.h"
 #include "menus/trophy_screen.h"
 #include "platform/kit.h"
@@ -63,8 +64,8 @@ Next run_start_request() {
     StartRequest r = g_start_request;
     g_start_request = StartRequest{};
     g_stage_enters_at_boss = r.boss;
-    if (r.stage >= 1 && r.stage <= 6) return after_story(run_story(r.stage, r.talks));
-    if (r.stage == 0) return run_tutorial() == RESULT_QUIT ? Next::QUIT : Next::RESTART;
+    if (r.tutorial) return run_tutorial() == RESULT_QUIT ? Next::QUIT : Next::RESTART;
+    if (r.stage >= 1 && r.stage <= STAGE_COUNT) return after_story(run_story(r.stage, r.talks));
     std::fprintf(stderr, "velmortane: stage %d cannot be started directly yet\n", r.stage);
     return Next::QUIT;
 }
@@ -133,7 +134,7 @@ int run_program() {
             g_game.scene_frame = 0;
             reset_game_state();
             setup_title_scene();
-            Next next = g_start_request.stage >= 0 ? run_start_request() : press_a_button_screen();
+            Next next = g_start_request.wanted() ? run_start_request() : press_a_button_screen();
             if (next == Next::QUIT) break;
         }
     }

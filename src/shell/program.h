@@ -3,9 +3,11 @@
 
 // Where a development run starts instead of the press-a-button screen (the runner's --stage).
 struct StartRequest {
-    int stage = -1;      // 1-6, 0 = tutorial, -1 = normal start
+    bool tutorial = false;  // the tutorial on its own
+    int stage = 0;          // a story stage, 1-6; 0 for none
     bool boss = false;
     bool talks = false;  // a direct stage start that still plays the talk scenes
+    bool wanted() const { return tutorial || stage != 0; }
 };
 extern StartRequest g_start_request;
 

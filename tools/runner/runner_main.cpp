@@ -289,7 +289,9 @@ int main(int argc, char** argv) {
     constexpr int MAX_RESERVED_RECORDS = 24 * 60 * 60 * 60;
     if (!g_run.bench_path.empty() && g_run.frames > 0)
         g_run.costs.reserve(static_cast<size_t>(std::min(g_run.frames, MAX_RESERVED_RECORDS)));
-    g_start_request.stage = static_cast<int>(stage);
+    // --stage 0 is the tutorial on its own; 1-6 a story stage.
+    g_start_request.tutorial = stage == 0;
+    g_start_request.stage = stage > 0 ? static_cast<int>(stage) : 0;
     g_start_request.boss = boss;
     g_start_request.talks = talks;
     kit_set_frame_hook(on_frame);

@@ -35,6 +35,10 @@ struct StageBoss {
     int32_t time_up_state = 0;
     float stars_height = 0;   // the stars that circle over it when stunned
     float stars_scale = 0;
+    // While it fights, the follow camera draws back by this factor and looks up by this share of
+    // the boss's height above the heroine, so a boss that floats high stays in the picture.
+    float view_pull_back = 1;
+    float view_look_up = 0;
     StageStep draw = nullptr;
     StageStep update = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "stage/camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "bosses/boss.h"
@@ -50,18 +51,33 @@ float fly_in_offset(int frame) {
     return static_cast<float>(FLY_IN_HEIGHT - FLY_IN_HEIGHT * s * s);
 }
 
+// How far back and how high the follow camera looks: the stage's boss may ask for a wider view
+// of its fight.
+struct FollowView {
+    float pull_back = 1;
+    float look_up = 0;
+};
+
+FollowView follow_view(const float* p) {
+    const Boss* b = current_boss();
+    if (!b || !b->active || b->gauge_mode != GAUGE_FIGHT) return {};
+    const StageBoss& row = current_stage().boss;
+    return {row.view_pull_back, std::max(0.0f, b->pos[1] - p[1]) * row.view_look_up};
+}
+
 // Behind the heroine, closer and lower the more it looks up.
 void follow_camera() {
     Camera& c = g_camera;
     turn_by_buttons();
     const float* p = g_player.position;
-    double d = (1 - c.pitch) * FOLLOW_DISTANCE;
+    FollowView view = follow_view(p);
+    double d = (1 - c.pitch) * FOLLOW_DISTANCE * view.pull_back;
     float x = static_cast<float>(p[0] + std::cos(c.yaw + PI) * d);
     float z = static_cast<float>(p[2] + std::sin(c.yaw + PI) * d);
     float y = static_cast<float>(p[1] + FOLLOW_HEIGHT + std::sin(c.pitch + PI) * PITCH_HEIGHT);
     y += fly_in_offset(g_game.scene_frame);
     place_camera(x, y, z, static_cast<float>(p[0] + std::cos(c.yaw) * LOOK_AHEAD),
-                 static_cast<float>(p[1] + c.pitch * LOOK_AHEAD), static_cast<float>(p[2] + std::sin(c.yaw) * LOOK_AHEAD));
+                 static_cast<float>(p[1] + c.pitch * LOOK_AHEAD + view.look_up), static_cast<float>(p[2] + std::sin(c.yaw) * LOOK_AHEAD));
     c.saved_yaw = c.yaw;
 }
 

@@ -10,6 +10,7 @@
 #include "enemies/hazard_groups.h"
 #include "enemies/wind_gust.h"
 #include "services/later_stage_manifests.h"
+#include "services/manifests.h"
 #include "services/sound_manager.h"
 #include "stage/camera.h"
 #include "stage/player.h"
@@ -63,6 +64,9 @@ constexpr int LASER_WIDE_FRAMES = 300;
 constexpr float LASER_NARROWING = 0.9f;
 constexpr float LASER_GROWTH = 20, LASER_MAX_LENGTH = 3000, LASER_DRAW_LENGTH = 10;
 constexpr Color4 LASER_GREEN{0, 1, 0.05f, 1};
+constexpr int LASER_SHEATH_MATERIAL = 1, LASER_GLOW_MATERIAL = 2;
+constexpr int LASER_CRACKLE_FRAMES = 10;   // one lightning image this long, then the next
+constexpr int LASER_CRACKLE_FRAME = 3;     // the brightest frame of a lightning strip
 
 // What it places.
 constexpr int GROUP_BIG_WAVE_A = 41, GROUP_CHARGER = 42, GROUP_BIG_WAVE_B = 43, BIG_WAVE = 32;
@@ -422,7 +426,8 @@ void draw_piece(const BossPart& p) {
 
 // The beam model is a unit tube along -z: stretched to the beam's length, as thick as its width,
 // its outer glow green. The glow is added to the picture: taken away from it, it turned the beam
-// purple and hid the white core.
+// purple and hid the white core. Lightning crackles in the sheath between core and glow; on the
+// glow itself the dark between the bolts left the beam's body unlit.
 void draw_laser() {
     const BossPart& l = part(FISH_LASER_PART);
     if (l.alive <= 0 || l.model < 0) return;
@@ -431,8 +436,11 @@ void draw_laser() {
     set_model_position(m, at(l.pos));
     set_model_scale(m, Vec3(w, w, laser_length(l) * LASER_DRAW_LENGTH));
     set_model_rotation(m, Vec3(0, static_cast<float>(l.heading - PI / 2), 0));
-    set_material_diffuse(m, 2, LASER_GREEN);
-    set_material_blend(m, 2, BLEND_ADD, 255);
+    int crackle = (l.timer / LASER_CRACKLE_FRAMES) % LIGHTNING_ROWS;   // the four lightning strips in turn
+    set_model_texture(m, LASER_SHEATH_MATERIAL, g_common.lightning[crackle][LASER_CRACKLE_FRAME]);
+    set_material_blend(m, LASER_SHEATH_MATERIAL, BLEND_ADD, 255);
+    set_material_diffuse(m, LASER_GLOW_MATERIAL, LASER_GREEN);
+    set_material_blend(m, LASER_GLOW_MATERIAL, BLEND_ADD, 255);
     draw_model(m);
 }
 

@@ -64,6 +64,7 @@ constexpr int LASER_WIDE_FRAMES = 300;
 constexpr float LASER_NARROWING = 0.9f;
 constexpr float LASER_GROWTH = 20, LASER_MAX_LENGTH = 3000, LASER_DRAW_LENGTH = 10;
 constexpr Color4 LASER_GREEN{0, 1, 0.05f, 1};
+constexpr Color4 LASER_CORE_GREEN{0.45f, 1, 0.5f, 1};
 constexpr int LASER_CORE_MATERIAL = 0, LASER_SHEATH_MATERIAL = 1, LASER_GLOW_MATERIAL = 2;
 constexpr int LASER_CRACKLE_FRAMES = 10;   // one lightning image this long, then the next
 constexpr int LASER_CRACKLE_FRAME = 3;     // the brightest frame of a lightning strip
@@ -427,8 +428,9 @@ void draw_piece(const BossPart& p) {
 // The beam model is a unit tube along -z: stretched to the beam's length, as thick as its width,
 // its outer glow green. The glow is added to the picture: taken away from it, it turned the beam
 // purple and hid the white core. Lightning crackles in the sheath between core and glow; on the
-// glow itself the dark between the bolts left the beam's body unlit. Every layer adds light: blended
-// over the picture, the tube's unlit insides showed as a dark sheet once the camera came near.
+// glow itself the dark between the bolts left the beam's body unlit. The core shines pale green by
+// its own light: lit by the scene, the tube's insides showed as a dark sheet once the camera came
+// near the beam.
 void draw_laser() {
     const BossPart& l = part(FISH_LASER_PART);
     if (l.alive <= 0 || l.model < 0) return;
@@ -440,7 +442,8 @@ void draw_laser() {
     int crackle = (l.timer / LASER_CRACKLE_FRAMES) % LIGHTNING_ROWS;   // the four lightning strips in turn
     set_model_texture(m, LASER_SHEATH_MATERIAL, g_common.lightning[crackle][LASER_CRACKLE_FRAME]);
     set_material_blend(m, LASER_SHEATH_MATERIAL, BLEND_ADD, 255);
-    set_material_blend(m, LASER_CORE_MATERIAL, BLEND_ADD, 255);
+    set_material_diffuse(m, LASER_CORE_MATERIAL, LASER_CORE_GREEN);
+    set_material_emissive(m, LASER_CORE_MATERIAL, LASER_CORE_GREEN);
     set_material_diffuse(m, LASER_GLOW_MATERIAL, LASER_GREEN);
     set_material_blend(m, LASER_GLOW_MATERIAL, BLEND_ADD, 255);
     draw_model(m);

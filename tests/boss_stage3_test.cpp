@@ -2,76 +2,15 @@
 // out of the rod's reach underground, the endless final spin and its first, flashless strike.
 #include <cmath>
 
-#include "bosses/boss.h"
+#include "boss_fixture.h"
 #include "bosses/stage3_boss.h"
-#include "enemies/effect_pools.h"
-#include "enemy_fixture.h"
-#include "stage/camera.h"
 #include "stage/melee.h"
-#include "stage/stage_counters.h"
 
 namespace {
 
-constexpr int APPEAR = 10000;
-
-class BossStage3Test : public EnemyTest {
+class BossStage3Test : public BossFightTest {
 protected:
-    Boss& b = g_bosses[WORM_STAGE_INDEX];
-
-    void SetUp() override {
-        EnemyTest::SetUp();
-        g_game.stage_index = WORM_STAGE_INDEX;
-        g_boss_defeated = false;
-        clear_boss_strokes();
-        clear_effect_pools();
-        reset_camera_start();
-        b.appear_frame = APPEAR;
-        g_player.position[0] = 12800;
-        g_player.position[2] = 6400;
-    }
-
-    // The boss's two steps of a play frame, then the end-of-frame tick.
-    void frame() {
-        draw_boss_stage_3();
-        update_boss_stage_3();
-        tick_stage_counters();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
-    }
-
-    // The tables a case of a table starts from, as the fixture's own set-up leaves them.
-    void fresh_tables() {
-        b = Boss{};
-        b.appear_frame = APPEAR;
-        for (BossPart& p : g_boss_parts) p = BossPart{};
-        clear_all_enemy_groups();
-        clear_all_hazard_groups();
-        clear_effect_pools();
-    }
-
-    // The worm as it enters, then put straight into a state of the fight.
-    void fighting(int state, float hp) {
-        g_game.scene_frame = APPEAR;
-        draw_boss_stage_3();
-        b.state = state;
-        b.state_timer = b.sub_timer = 0;
-        b.gauge_mode = GAUGE_FIGHT;
-        b.hp = hp;
-    }
-
-    // Runs until the state changes (or the limit), and says on which state timer it did.
-    int frames_until_state_changes(int limit) {
-        int from = b.state;
-        for (int i = 0; i < limit; ++i) {
-            int t = b.state_timer;
-            draw_boss_stage_3();
-            update_boss_stage_3();
-            if (b.state != from) return t;
-            tick_stage_counters();
-        }
-        return -1;
-    }
+    BossStage3Test() : BossFightTest(WORM_STAGE_INDEX) {}
 
     // One rod swing of the first combo step, its strike point at the head's x and z.
     void swing_under_head() {
@@ -124,7 +63,7 @@ TEST_F(BossStage3Test, BodyFollowsTheRecordedHeadAcrossTheWrap) {
 }
 
 TEST_F(BossStage3Test, EntranceLeadsIntoTheFightAfter300Frames) {
-    g_game.scene_frame = APPEAR;
+    g_game.scene_frame = appear();
     frame();
     EXPECT_EQ(b.active, 1);
     EXPECT_EQ(b.state, WORM_INTRO);
@@ -220,8 +159,8 @@ TEST_F(BossStage3Test, FirstFinalStrikeHasNoFlash) {
     auto run_to = [&](int t) {
         while (b.state_timer < t) frame();
         g_game.sound_request = 0;
-        draw_boss_stage_3();
-        update_boss_stage_3();
+        draw();
+        update();
     };
     run_to(520);
     EXPECT_NE(g_game.sound_request, 25);

@@ -2,77 +2,15 @@
 // of the first dive, the drain of her third phase, and blows on her buds that never reach her.
 #include <cmath>
 
-#include "bosses/boss.h"
+#include "boss_fixture.h"
 #include "bosses/stage4_boss.h"
-#include "enemies/effect_pools.h"
-#include "enemy_fixture.h"
-#include "stage/camera.h"
 #include "stage/melee.h"
-#include "stage/stage_counters.h"
-#include "stage/stems.h"
 
 namespace {
 
-constexpr int APPEAR = 10000;
-
-class BossStage4Test : public EnemyTest {
+class BossStage4Test : public BossFightTest {
 protected:
-    Boss& b = g_bosses[MAIDEN_STAGE_INDEX];
-
-    void SetUp() override {
-        EnemyTest::SetUp();
-        g_game.stage_index = MAIDEN_STAGE_INDEX;
-        g_boss_defeated = false;
-        clear_stems();
-        clear_effect_pools();
-        reset_camera_start();
-        b.appear_frame = APPEAR;
-        g_player.position[0] = 12800;
-        g_player.position[2] = 6400;
-    }
-
-    // The tables a case of a table starts from.
-    void fresh() {
-        b = Boss{};
-        b.appear_frame = APPEAR;
-        for (BossPart& p : g_boss_parts) p = BossPart{};
-        clear_stems();
-        clear_all_enemy_groups();
-        clear_all_hazard_groups();
-        clear_effect_pools();
-    }
-
-    void frame() {
-        draw_boss_stage_4();
-        update_boss_stage_4();
-        tick_stage_counters();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
-    }
-
-    void fighting(int state, float hp, int timer = 0) {
-        g_game.scene_frame = APPEAR;
-        draw_boss_stage_4();
-        b.state = state;
-        b.state_timer = timer;
-        b.sub_timer = 0;
-        b.gauge_mode = GAUGE_FIGHT;
-        b.hp = hp;
-    }
-
-    // The state timer on the frame the state changed, or -1.
-    int frames_until_state_changes(int limit) {
-        int from = b.state;
-        for (int i = 0; i < limit; ++i) {
-            int t = b.state_timer;
-            draw_boss_stage_4();
-            update_boss_stage_4();
-            if (b.state != from) return t;
-            tick_stage_counters();
-        }
-        return -1;
-    }
+    BossStage4Test() : BossFightTest(MAIDEN_STAGE_INDEX) {}
 
     static int buds_standing() {
         int n = 0;
@@ -95,8 +33,8 @@ TEST_F(BossStage4Test, PosesFollowTheSetAndItsStage) {
 }
 
 TEST_F(BossStage4Test, AppearsOnHerLotusWithFourBudsAndTheirStems) {
-    g_game.scene_frame = APPEAR;
-    draw_boss_stage_4();
+    g_game.scene_frame = appear();
+    draw();
     EXPECT_EQ(b.state, MAIDEN_INTRO);
     EXPECT_FLOAT_EQ(b.hp, 2000);
     EXPECT_FLOAT_EQ(b.hit_radius, 40);
@@ -123,7 +61,7 @@ TEST_F(BossStage4Test, StatesFollowHerHpThresholds) {
                           Case{MAIDEN_BUDS_CIRCLE_II, 400, MAIDEN_RESEED_II}, Case{MAIDEN_BUDS_DIVE_II, 499, MAIDEN_RESEED_II},
                           Case{MAIDEN_WHEEL, -1, MAIDEN_DEFEATED}, Case{MAIDEN_SPRAY_SNAP, -1, MAIDEN_DEFEATED}}) {
         SCOPED_TRACE(c.state);
-        fresh();
+        fresh_tables();
         fighting(c.state, c.hp, 30);
         frame();
         EXPECT_EQ(b.state, c.next);
@@ -139,7 +77,7 @@ TEST_F(BossStage4Test, PhasesRunOnAtTheirLastFrames) {
                           Case{MAIDEN_RESEED_II, 80, MAIDEN_WHEEL}, Case{MAIDEN_WHEEL, 800, MAIDEN_SPRAY_SNAP},
                           Case{MAIDEN_SPRAY_SNAP, 600, MAIDEN_RESEED_II}}) {
         SCOPED_TRACE(c.state);
-        fresh();
+        fresh_tables();
         fighting(c.state, 2000, c.at - 5);
         EXPECT_EQ(frames_until_state_changes(20), c.at);
         EXPECT_EQ(b.state, c.next);

@@ -3,84 +3,16 @@
 // the defeat with the HUD's empty gauge.
 #include <cmath>
 
-#include "bosses/boss.h"
+#include "boss_fixture.h"
 #include "bosses/stage5_boss.h"
-#include "enemies/effect_pools.h"
-#include "enemy_fixture.h"
 #include "platform/kit_dev.h"
-#include "stage/camera.h"
 #include "stage/hud_parts.h"
-#include "stage/stage_counters.h"
-#include "stage/stems.h"
 
 namespace {
 
-class BossStage5Test : public EnemyTest {
+class BossStage5Test : public BossFightTest {
 protected:
-    Boss& b = g_bosses[FISH_STAGE_INDEX];
-
-    void SetUp() override {
-        EnemyTest::SetUp();
-        g_game.stage_index = FISH_STAGE_INDEX;
-        g_boss_defeated = false;
-        clear_boss_strokes();
-        clear_effect_pools();
-        clear_stems();
-        reset_camera_start();
-        b.appear_frame = FISH_APPEAR_FRAME;
-        g_player.position[0] = 12800;
-        g_player.position[2] = 6400;
-    }
-    void TearDown() override {
-        g_boss_defeated = false;
-        EnemyTest::TearDown();
-    }
-
-    void frame() {
-        draw_boss_stage_5();
-        update_boss_stage_5();
-        tick_stage_counters();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
-    }
-
-    void fresh_tables() {
-        b = Boss{};
-        b.appear_frame = FISH_APPEAR_FRAME;
-        for (BossPart& p : g_boss_parts) p = BossPart{};
-        clear_all_enemy_groups();
-        clear_all_hazard_groups();
-        clear_effect_pools();
-        clear_stems();
-    }
-
-    void fighting(int state, float hp) {
-        g_game.scene_frame = FISH_APPEAR_FRAME;
-        draw_boss_stage_5();
-        b.state = state;
-        b.state_timer = b.sub_timer = 0;
-        b.gauge_mode = GAUGE_FIGHT;
-        b.hp = hp;
-    }
-
-    int frames_until_state_changes(int limit) {
-        int from = b.state;
-        for (int i = 0; i < limit; ++i) {
-            int t = b.state_timer;
-            draw_boss_stage_5();
-            update_boss_stage_5();
-            if (b.state != from) return t;
-            tick_stage_counters();
-        }
-        return -1;
-    }
-
-    static int groups_of(int pattern) {
-        int n = 0;
-        for (const EnemyGroup& g : g_enemy_groups) n += g.in_use && g.pattern == pattern;
-        return n;
-    }
+    BossStage5Test() : BossFightTest(FISH_STAGE_INDEX) {}
 
     // The heroine `side` units to the side of the beam, halfway along it.
     static void beside_the_beam(float side) {
@@ -97,8 +29,8 @@ protected:
 };
 
 TEST_F(BossStage5Test, AppearsWithItsPiecesTethersAndBlocks) {
-    g_game.scene_frame = FISH_APPEAR_FRAME;
-    draw_boss_stage_5();
+    g_game.scene_frame = appear();
+    draw();
     EXPECT_EQ(b.active, 1);
     EXPECT_EQ(b.state, FISH_INTRO);
     EXPECT_EQ(b.pose, 1);
@@ -197,7 +129,7 @@ TEST_F(BossStage5Test, LaserHurtsOnlyWithinItsWidthAndNotOnceNarrowed) {
 
     beside_the_beam(100);
     float hp = g_player.hp;
-    update_boss_stage_5();
+    update();
     EXPECT_FLOAT_EQ(g_player.hp, hp - 30);
 
     // Past 300 frames of life it narrows by a tenth a frame: soon nothing in reach.
@@ -299,10 +231,10 @@ TEST_F(BossStage5Test, DefeatLeavesTheWreckAndAnEmptyGaugeFrame) {
 TEST_F(BossStage5Test, TimeUpEndsInTheDefeat) {
     fighting(FISH_CHARGE, 1400);
     g_game.scene_frame = BOSS_TIME_UP_FRAME;
-    draw_boss_stage_5();
+    draw();
     EXPECT_EQ(b.state, FISH_TIME_UP);
     g_game.scene_frame = BOSS_TIME_UP_END + 1;
-    update_boss_stage_5();
+    update();
     EXPECT_EQ(b.state, FISH_DEFEATED);
 }
 

@@ -93,7 +93,8 @@ const StageDesc STAGES[STAGE_COUNT] = {
         .talk_partner_y = TALK_PARTNER_Y_STAGE_4,
         .boss = {.appear_frame = MAIDEN_APPEAR_FRAME, .hit_radius = 40, .base_scale = 1, .start_pos = {12800, 2000, 12800},
                  .defeat_state = MAIDEN_DEFEATED, .time_up_state = MAIDEN_TIME_UP, .stars_height = 1000,
-                 .stars_scale = 100, .view_pull_back = 1.7f, .view_look_up = 0.3f, .draw = draw_boss_stage_4, .update = update_boss_stage_4},
+                 .stars_scale = 100, .view_pull_back = 1.7f, .view_look_up = 0.3f, .draw = draw_boss_stage_4,
+                 .update = update_boss_stage_4},
         // The field draws the maiden between the stem pool and the water; the plants after her
         // update, the coins after the lock-on.
         .play = {.after_boss = draw_all_scenery, .after_lock_on = draw_stage4_coins, .popups_before_markers = true},

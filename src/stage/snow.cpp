@@ -48,13 +48,33 @@ void blow(SnowFlake& f, int frame, int appear_frame) {
     f.position[2] += GALE_DRIFT;
 }
 
+// A flake's sway and swelling repeat every 240 frames of its age: looked up rather than worked
+// out for each of two thousand flakes every frame.
+constexpr int SWAY_CYCLE = 240;
+struct Sway {
+    double x[SWAY_CYCLE], z[SWAY_CYCLE], swell[SWAY_CYCLE];
+};
+
+const Sway& sway_table() {
+    static const Sway table = [] {
+        Sway t{};
+        for (int m = 0; m < SWAY_CYCLE; ++m) {
+            t.x[m] = std::sin(m * PI / SWAY_PERIOD);
+            t.z[m] = std::cos(m * PI / SWAY_PERIOD);
+            t.swell[m] = std::sin(m * PI / PULSE_PERIOD);
+        }
+        return t;
+    }();
+    return table;
+}
+
 // Swaying round a slow circle as it falls, swelling and shrinking.
-void fall(SnowFlake& f) {
-    double m = f.age;
-    f.position[0] += static_cast<float>(std::sin(m * PI / SWAY_PERIOD) * f.fall_speed);
+void fall(SnowFlake& f, const Sway& sway) {
+    int m = f.age % SWAY_CYCLE;
+    f.position[0] += static_cast<float>(sway.x[m] * f.fall_speed);
     f.position[1] -= f.fall_speed;
-    f.position[2] += static_cast<float>(std::cos(m * PI / SWAY_PERIOD) * f.fall_speed);
-    f.size += static_cast<float>(std::sin(m * PI / PULSE_PERIOD));
+    f.position[2] += static_cast<float>(sway.z[m] * f.fall_speed);
+    f.size += static_cast<float>(sway.swell[m]);
     ++f.age;
     if (f.age > LIFE && f.position[1] < 0) f.active = 0;
 }
@@ -83,10 +103,11 @@ void update_and_draw_snow(const SnowStyle& style) {
     start_flakes(snow_flakes_per_frame(frame, appear), FlakeStart{style.start_fall_speed, ABOVE, 0});
     set_depth_write(false);
     set_draw_blend(style.blend, style.blend_param);
+    const Sway& sway = sway_table();
     for (SnowFlake& f : g_snow) {
         if (!f.active) continue;
         blow(f, frame, appear);
-        fall(f);
+        fall(f, sway);
         if (!f.active) continue;
         draw_billboard_3d(Vec3(f.position[0], f.position[1], f.position[2]), 0.5f, 0.5f, f.size, f.spin,
                           g_stage_images.snow[f.image & 1], true);

@@ -1,7 +1,5 @@
 #include "stage/field_stage6.h"
 
-#include <cmath>
-
 #include "bosses/boss.h"
 #include "core/game_state.h"
 #include "services/later_stage_manifests.h"
@@ -19,12 +17,11 @@ constexpr int RISE_SPREAD = 2560;
 constexpr float RISE_SPEED = 5;
 constexpr int LIFE = 90;
 constexpr float CEILING = 12800;   // a spark lives on until it has risen past the hall's roof
-constexpr double PULSE_PERIOD = 60;
 constexpr int SPARK_BLEND = 224;
 
 void rise(SnowFlake& f) {
     f.position[1] += f.fall_speed;
-    f.size += static_cast<float>(std::sin(f.age / PULSE_PERIOD * PI));
+    f.size += static_cast<float>(flake_swell(f.age));
     ++f.age;
     if (f.age > LIFE && f.position[1] > CEILING) f.active = 0;
 }

@@ -91,6 +91,8 @@ void start_flakes(int n, const FlakeStart& how) {
     }
 }
 
+double flake_swell(int age) { return sway_table().swell[age % SWAY_CYCLE]; }
+
 int snow_flakes_per_frame(int scene_frame, int appear_frame) {
     if (scene_frame < STORM_FRAME) return FEW;
     return scene_frame < appear_frame ? MORE : MOST;

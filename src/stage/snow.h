@@ -27,3 +27,5 @@ void start_flakes(int n, const FlakeStart& how);
 void update_and_draw_snow(const SnowStyle& style);
 // How many flakes start on this scene frame (the boss's appear frame sets the last step).
 int snow_flakes_per_frame(int scene_frame, int appear_frame);
+// How much a flake (or a rising spark) of this age swells this frame: one slow sine a second.
+double flake_swell(int age);

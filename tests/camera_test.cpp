@@ -166,3 +166,45 @@ TEST_F(CameraTest, TalkOrbitAndTheResetsBehindTheHeroine) {
     EXPECT_FLOAT_EQ(g_camera.position[2], g_player.position[2] - 1000);
     EXPECT_FLOAT_EQ(g_camera.position[1], g_player.position[1] + 500);
 }
+
+// The maiden floats thousands of units above the lake: her fight's follow camera draws back and
+// looks up so that both she and the heroine's feet stay in the picture; other fights and the
+// waves keep the plain view.
+TEST_F(CameraTest, AHighBossAndTheHeroineShareTheFollowView) {
+    constexpr int MAIDEN_STAGE = 3;
+    struct Case {
+        int stage;
+        bool fighting;
+        float boss_y;
+        float distance;   // from the heroine to the boss along her view
+        bool wide_view;
+    };
+    const Case cases[] = {{MAIDEN_STAGE, true, 2500, 6000, true}, {MAIDEN_STAGE, true, 3000, 4000, true},
+                          {MAIDEN_STAGE, true, 600, 6000, true},  {MAIDEN_STAGE, false, 2500, 6000, false},
+                          {0, true, 2500, 6000, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        g_game.stage_index = c.stage;
+        Boss& b = g_bosses[c.stage];
+        b.active = c.fighting ? 1 : 0;
+        b.gauge_mode = GAUGE_FIGHT;
+        b.pos[0] = 12800;
+        b.pos[1] = c.boss_y;
+        b.pos[2] = 6400 + c.distance;
+        g_player.position[0] = 12800;
+        g_player.position[2] = 6400;
+        update_camera();
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << " boss at " << c.boss_y << ", " << c.distance << " away");
+        float behind = 6400 - g_camera.position[2];
+        if (!c.wide_view) {
+            EXPECT_NEAR(behind, 1000, 1e-3);
+        } else {
+            EXPECT_GT(behind, 1000);
+            Vec3 top = world_to_screen(Vec3(12800, c.boss_y + 500, b.pos[2]));
+            Vec3 feet = world_to_screen(Vec3(12800, 200, 6400));
+            EXPECT_GT(top.y, 0);
+            EXPECT_LT(feet.y, 720);
+        }
+        b = Boss{};
+    }
+}

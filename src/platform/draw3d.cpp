@@ -92,9 +92,21 @@ bool counted(bool valid) {
     return valid && drawing_on();
 }
 
+float view_depth(glm::vec3 p) { return (g_camera.view * glm::vec4(p, 1.0f)).z; }   // left-handed: ahead is +z
+
+// Fog turns what is added or taken away to nothing past its end: a flat quad wholly there (its
+// depth is straight across it, so its corners tell) changes no pixel.
+bool lost_in_fog(const glm::vec3 c[4], int blend_mode) {
+    if (!g_draw.fog || (blend_mode != BLEND_ADD && blend_mode != BLEND_SUB)) return false;
+    for (int i = 0; i < 4; ++i)
+        if (view_depth(c[i]) < g_draw.fog_end) return false;
+    return true;
+}
+
 // A textured quad, corners clockwise from top left, mapped onto the rectangle r of the image view.
 void emit_image_quad(const glm::vec3 c[4], const ImageView& view, const TexelRect& r, const Paint3D& paint,
                      int blend_mode) {
+    if (lost_in_fog(c, blend_mode)) return;
     float u[4], v[4];
     view_uv(view, r.x0, r.y0, &u[0], &v[0]);
     view_uv(view, r.x1, r.y0, &u[1], &v[1]);
@@ -114,25 +126,54 @@ void emit_image_quad(const glm::vec3 c[4], const ImageView& view, const Paint3D&
 
 // An image added or taken away changes nothing where its texels are dark: a quad that is a
 // parallelogram (the mapping is then the same straight one over the whole of it) goes as the
-// parts of the image with light, so a large glowing sheet costs only the pixels it lights.
-bool emit_lit_parts(const glm::vec3 c[4], const ImageView& view, int image, const Paint3D& paint, int blend_mode) {
+// parts of the image with light, so a large glowing sheet costs only the pixels it lights. A
+// small one goes as one quad round those parts: there the many small ones would cost more to set
+// up than the few pixels they spare.
+bool emit_lit_parts(const glm::vec3 c[4], const ImageView& view, int image, const Paint3D& paint, int blend_mode,
+                    bool one_quad = false) {
     if (blend_mode != BLEND_ADD && blend_mode != BLEND_SUB) return false;
     glm::vec3 across = c[1] - c[0], down = c[3] - c[0];
     if (glm::length(c[0] + c[2] - c[1] - c[3]) > 1e-4f * (glm::length(across) + glm::length(down))) return false;
+    float w = static_cast<float>(view.width), h = static_cast<float>(view.height);
+    auto at = [&](float x, float y) { return c[0] + across * (x / w) + down * (y / h); };
+    auto emit = [&](const TexelRect& r) {
+        if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
+        const glm::vec3 part[4] = {at(r.x0, r.y0), at(r.x1, r.y0), at(r.x1, r.y1), at(r.x0, r.y1)};
+        emit_image_quad(part, view, r, paint, blend_mode);
+    };
+    if (one_quad) {
+        TexelRect round;
+        if (!lit_view_bounds(image, view, &round)) return false;
+        emit(round);
+        return true;
+    }
     const std::vector<TexelRect>* rects = nullptr;
     int strength = std::max({paint.diffuse[0], paint.diffuse[1], paint.diffuse[2]}) * paint.diffuse[3];
     if (!lit_view_rects(image, view, strength, &rects)) return false;
-    float w = static_cast<float>(view.width), h = static_cast<float>(view.height);
-    auto at = [&](float x, float y) { return c[0] + across * (x / w) + down * (y / h); };
-    for (const TexelRect& r : *rects) {
-        const glm::vec3 part[4] = {at(r.x0, r.y0), at(r.x1, r.y0), at(r.x1, r.y1), at(r.x0, r.y1)};
-        emit_image_quad(part, view, r, paint, blend_mode);
-    }
+    for (const TexelRect& r : *rects) emit(r);
     return true;
 }
 
 void emit_image_quad(const glm::vec3 c[4], const ImageView& view, bool transparent) {
     emit_image_quad(c, view, plain_paint(0xFFFFFF, texel_mode_of(view, transparent)), g_draw.blend_mode);
+}
+
+// Below this many pixels across, an added billboard goes as one quad round its lit parts.
+constexpr float SPLIT_BILLBOARD_PIXELS = 256;
+
+// The picture's pixels a world unit spans face on at a depth ahead of the eye; 0 at or behind it.
+float pixels_per_unit(float depth) {
+    int rows = gl_target_info(g_draw.target).pixel_height;
+    float focal = g_camera.projection[1][1];
+    if (depth <= 0 || rows <= 0 || focal <= 0) return 0;
+    return focal * static_cast<float>(rows) / (2 * depth);
+}
+
+// Whether a billboard that wide at pos is smaller on the picture than the split size; one that
+// reaches the near plane never is.
+bool small_on_screen(glm::vec3 pos, float length) {
+    float depth = view_depth(pos);
+    return depth > g_camera.near_z && length * pixels_per_unit(depth) < SPLIT_BILLBOARD_PIXELS;
 }
 
 void emit_billboard(Vec3 pos, float cx, float cy, float width, float height, float angle, int image, bool transparent) {
@@ -146,7 +187,10 @@ void emit_billboard(Vec3 pos, float cx, float cy, float width, float height, flo
     float c = std::cos(angle), s = std::sin(angle);
     glm::vec3 corners[4];
     for (int i = 0; i < 4; ++i) corners[i] = pos + right * (xs[i] * c + ys[i] * s) + up * (-xs[i] * s + ys[i] * c);
-    emit_image_quad(corners, view, transparent);
+    Paint3D paint = plain_paint(0xFFFFFF, texel_mode_of(view, transparent));
+    bool small = small_on_screen(pos, std::max(width, height));
+    if (!emit_lit_parts(corners, view, image, paint, g_draw.blend_mode, small))
+        emit_image_quad(corners, view, paint, g_draw.blend_mode);
 }
 
 void emit_capsule(Vec3 a, Vec3 b, float r, int divisions, uint32_t diffuse, uint32_t specular, bool filled) {
@@ -196,13 +240,9 @@ namespace {
 // lines that must be read: each end is kept this many pixels across at least.
 constexpr float MIN_OUTLINE_PIXELS = 1.5f;
 
-float view_depth(glm::vec3 p) { return (g_camera.view * glm::vec4(p, 1.0f)).z; }   // left-handed: ahead is +z
-
 float min_outline_radius(float depth) {
-    int rows = gl_target_info(g_draw.target).pixel_height;
-    float focal = g_camera.projection[1][1];
-    if (depth <= 0 || rows <= 0 || focal <= 0) return 0;
-    return MIN_OUTLINE_PIXELS * depth / (focal * static_cast<float>(rows));
+    float k = pixels_per_unit(depth);
+    return k > 0 ? MIN_OUTLINE_PIXELS / (2 * k) : 0;
 }
 
 // The widths between the ends are blended along the segment as its depth is, so the widening

@@ -130,7 +130,15 @@ void measure_cells(Image& im, const uint8_t* rgba, int width, int height) {
     if (std::none_of(im.cell_peak.begin(), im.cell_peak.end(), [](uint8_t v) { return v <= DARK_PEAK; })) {
         im.cell_peak.clear();
         im.cells_x = im.cells_y = 0;
+        return;
     }
+    im.lit_x0 = cx, im.lit_y0 = cy, im.lit_x1 = 0, im.lit_y1 = 0;
+    for (int r = 0; r < cy; ++r)
+        for (int c = 0; c < cx; ++c) {
+            if (im.cell_peak[static_cast<size_t>(r) * cx + c] <= DARK_PEAK) continue;
+            im.lit_x0 = std::min(im.lit_x0, c), im.lit_x1 = std::max(im.lit_x1, c + 1);
+            im.lit_y0 = std::min(im.lit_y0, r), im.lit_y1 = std::max(im.lit_y1, r + 1);
+        }
 }
 
 }  // namespace
@@ -194,6 +202,16 @@ bool lit_view_rects(int image, const ImageView& v, int strength, const std::vect
         }
     }
     *out = &rects;
+    return true;
+}
+
+bool lit_view_bounds(int image, const ImageView& v, TexelRect* out) {
+    const Image* im = image_at(image);
+    const Image* root = im && im->parent >= 0 ? image_at(im->parent) : im;
+    if (!root || root->cell_peak.empty() || v.width <= 0 || v.height <= 0) return false;
+    auto clip = [](int cell, int lo, int size) { return static_cast<float>(std::clamp(cell * IMAGE_CELL, lo, lo + size) - lo); };
+    *out = TexelRect{clip(root->lit_x0, v.x, v.width), clip(root->lit_y0, v.y, v.height), clip(root->lit_x1, v.x, v.width),
+                     clip(root->lit_y1, v.y, v.height)};
     return true;
 }
 

@@ -124,56 +124,57 @@ void emit_image_quad(const glm::vec3 c[4], const ImageView& view, const Paint3D&
     emit_image_quad(c, view, whole, paint, blend_mode);
 }
 
-// An image added or taken away changes nothing where its texels are dark: a quad that is a
-// parallelogram (the mapping is then the same straight one over the whole of it) goes as the
-// parts of the image with light, so a large glowing sheet costs only the pixels it lights. A
-// small one goes as one quad round those parts: there the many small ones would cost more to set
-// up than the few pixels they spare.
-bool emit_lit_parts(const glm::vec3 c[4], const ImageView& view, int image, const Paint3D& paint, int blend_mode,
-                    bool one_quad = false) {
-    if (blend_mode != BLEND_ADD && blend_mode != BLEND_SUB) return false;
+// Over a parallelogram the image's mapping is the same straight one throughout, so any rectangle
+// of the image has a quad of its own inside it.
+bool is_parallelogram(const glm::vec3 c[4]) {
     glm::vec3 across = c[1] - c[0], down = c[3] - c[0];
-    if (glm::length(c[0] + c[2] - c[1] - c[3]) > 1e-4f * (glm::length(across) + glm::length(down))) return false;
+    return glm::length(c[0] + c[2] - c[1] - c[3]) <= 1e-4f * (glm::length(across) + glm::length(down));
+}
+
+// The part of a parallelogram quad that shows the rectangle r of its image view.
+void emit_view_part(const glm::vec3 c[4], const ImageView& view, const TexelRect& r, const Paint3D& paint,
+                    int blend_mode) {
+    if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
+    glm::vec3 across = c[1] - c[0], down = c[3] - c[0];
     float w = static_cast<float>(view.width), h = static_cast<float>(view.height);
     auto at = [&](float x, float y) { return c[0] + across * (x / w) + down * (y / h); };
-    auto emit = [&](const TexelRect& r) {
-        if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
-        const glm::vec3 part[4] = {at(r.x0, r.y0), at(r.x1, r.y0), at(r.x1, r.y1), at(r.x0, r.y1)};
-        emit_image_quad(part, view, r, paint, blend_mode);
-    };
+    const glm::vec3 part[4] = {at(r.x0, r.y0), at(r.x1, r.y0), at(r.x1, r.y1), at(r.x0, r.y1)};
+    emit_image_quad(part, view, r, paint, blend_mode);
+}
+
+// An image added or taken away changes nothing where its texels are dark: a quad that is a
+// parallelogram (the mapping is then the same straight one over the whole of it) goes as the
+// parts of the image with light, so a large glowing sheet costs only the pixels it lights; or, for
+// one_quad, as one quad round those parts.
+bool emit_lit_parts(const glm::vec3 c[4], const ImageView& view, int image, const Paint3D& paint, int blend_mode,
+                    bool one_quad = false) {
+    if ((blend_mode != BLEND_ADD && blend_mode != BLEND_SUB) || !is_parallelogram(c)) return false;
     if (one_quad) {
         TexelRect round;
         if (!lit_view_bounds(image, view, &round)) return false;
-        emit(round);
+        emit_view_part(c, view, round, paint, blend_mode);
         return true;
     }
     const std::vector<TexelRect>* rects = nullptr;
     int strength = std::max({paint.diffuse[0], paint.diffuse[1], paint.diffuse[2]}) * paint.diffuse[3];
     if (!lit_view_rects(image, view, strength, &rects)) return false;
-    for (const TexelRect& r : *rects) emit(r);
+    for (const TexelRect& r : *rects) emit_view_part(c, view, r, paint, blend_mode);
+    return true;
+}
+
+// Laid over with alpha, clear texels are dropped: a parallelogram whose image has clear margins
+// goes as one quad round the rest.
+bool emit_seen_part(const glm::vec3 c[4], const ImageView& view, int image, const Paint3D& paint, int blend_mode) {
+    TexelRect seen;
+    if (blend_mode != BLEND_ALPHA || paint.ambient[3] == TEXEL_OPAQUE || !is_parallelogram(c) ||
+        !seen_view_bounds(image, view, &seen))
+        return false;
+    emit_view_part(c, view, seen, paint, blend_mode);
     return true;
 }
 
 void emit_image_quad(const glm::vec3 c[4], const ImageView& view, bool transparent) {
     emit_image_quad(c, view, plain_paint(0xFFFFFF, texel_mode_of(view, transparent)), g_draw.blend_mode);
-}
-
-// Below this many pixels across, an added billboard goes as one quad round its lit parts.
-constexpr float SPLIT_BILLBOARD_PIXELS = 256;
-
-// The picture's pixels a world unit spans face on at a depth ahead of the eye; 0 at or behind it.
-float pixels_per_unit(float depth) {
-    int rows = gl_target_info(g_draw.target).pixel_height;
-    float focal = g_camera.projection[1][1];
-    if (depth <= 0 || rows <= 0 || focal <= 0) return 0;
-    return focal * static_cast<float>(rows) / (2 * depth);
-}
-
-// Whether a billboard that wide at pos is smaller on the picture than the split size; one that
-// reaches the near plane never is.
-bool small_on_screen(glm::vec3 pos, float length) {
-    float depth = view_depth(pos);
-    return depth > g_camera.near_z && length * pixels_per_unit(depth) < SPLIT_BILLBOARD_PIXELS;
 }
 
 void emit_billboard(Vec3 pos, float cx, float cy, float width, float height, float angle, int image, bool transparent) {
@@ -188,8 +189,9 @@ void emit_billboard(Vec3 pos, float cx, float cy, float width, float height, flo
     glm::vec3 corners[4];
     for (int i = 0; i < 4; ++i) corners[i] = pos + right * (xs[i] * c + ys[i] * s) + up * (-xs[i] * s + ys[i] * c);
     Paint3D paint = plain_paint(0xFFFFFF, texel_mode_of(view, transparent));
-    bool small = small_on_screen(pos, std::max(width, height));
-    if (!emit_lit_parts(corners, view, image, paint, g_draw.blend_mode, small))
+    // A billboard is mostly small on the picture, where parts would cost more than they spare.
+    if (!emit_lit_parts(corners, view, image, paint, g_draw.blend_mode, true) &&
+        !emit_seen_part(corners, view, image, paint, g_draw.blend_mode))
         emit_image_quad(corners, view, paint, g_draw.blend_mode);
 }
 
@@ -241,8 +243,10 @@ namespace {
 constexpr float MIN_OUTLINE_PIXELS = 1.5f;
 
 float min_outline_radius(float depth) {
-    float k = pixels_per_unit(depth);
-    return k > 0 ? MIN_OUTLINE_PIXELS / (2 * k) : 0;
+    int rows = gl_target_info(g_draw.target).pixel_height;
+    float focal = g_camera.projection[1][1];
+    if (depth <= 0 || rows <= 0 || focal <= 0) return 0;
+    return MIN_OUTLINE_PIXELS * depth / (focal * static_cast<float>(rows));
 }
 
 // The widths between the ends are blended along the segment as its depth is, so the widening
@@ -359,7 +363,8 @@ void draw_polygon_3d_image_colored(Vec3 a, Vec3 b, Vec3 c, Vec3 d, int image, Co
     put_rgba(paint.diffuse, glm::vec3(colour) * bright(), blend_opacity(mode, param) * colour.a);
     paint.ambient[3] = texel_mode_of(view, true);
     const glm::vec3 corners[4] = {a, b, c, d};
-    if (!emit_lit_parts(corners, view, image, paint, mode)) emit_image_quad(corners, view, paint, mode);
+    if (!emit_lit_parts(corners, view, image, paint, mode) && !emit_seen_part(corners, view, image, paint, mode))
+        emit_image_quad(corners, view, paint, mode);
 }
 
 void set_use_lighting(bool on) { g_draw.lighting = on; }

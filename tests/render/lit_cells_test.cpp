@@ -55,6 +55,16 @@ Difference difference(const Picture& a, const Picture& b) {
     return d;
 }
 
+// A 3D quad drawn in pieces against the whole: inside, a rounding step at most; on its rim a pixel
+// whose centre lies right on the edge may fall to the other side of it once the edge is in pieces.
+void expect_same_sheet(const Picture& pieces, const Picture& whole) {
+    ASSERT_EQ(pieces.rgba.size(), whole.rgba.size());
+    auto [differ, pixels, worst, past_one] = difference(pieces, whole);
+    EXPECT_LE(past_one, 8u) << "worst " << worst;
+    EXPECT_LT(static_cast<double>(differ) / static_cast<double>(pixels), 0.002)
+        << differ << " of " << pixels << " pixels differ";
+}
+
 struct Way {
     const char* what;
     int blend, param;
@@ -155,14 +165,7 @@ TEST(LitCells, SheetsIn3DDrawTheSamePictureAsTheWholeQuad) {
             set_draw_blend(BLEND_NONE, 255);
             return picture();
         };
-        Picture cells = draw(false), whole = draw(true);
-        ASSERT_EQ(cells.rgba.size(), whole.rgba.size());
-        auto [differ, pixels, worst, past_one] = difference(cells, whole);
-        // Inside, a rounding step at most; on the sheet's rim a pixel whose centre lies right on
-        // the edge may fall to the other side of it once the edge is drawn in pieces.
-        EXPECT_LE(past_one, 8u) << "worst " << worst;
-        EXPECT_LT(static_cast<double>(differ) / static_cast<double>(pixels), 0.002)
-            << differ << " of " << pixels << " pixels differ";
+        expect_same_sheet(draw(false), draw(true));
     }
     set_camera_default();
     delete_image(section);
@@ -193,8 +196,8 @@ void eye_on_origin() {
 
 }  // namespace
 
-// Added or taken-away billboards go as their lit parts (large on the picture) or as one quad round
-// them (small): either way the picture is the whole quad's.
+// Added or taken-away billboards go as one quad round the lit parts of their image, small or large
+// on the picture, turned or not: the picture is the whole quad's.
 TEST(LitCells, BillboardsDrawTheSamePictureAsTheWholeQuad) {
     int image = flame_image();
     ASSERT_GE(image, 0);
@@ -229,12 +232,7 @@ TEST(LitCells, BillboardsDrawTheSamePictureAsTheWholeQuad) {
             set_draw_blend(BLEND_NONE, 255);
             return picture();
         };
-        Picture parts = draw(false), whole = draw(true);
-        ASSERT_EQ(parts.rgba.size(), whole.rgba.size());
-        auto [differ, pixels, worst, past_one] = difference(parts, whole);
-        EXPECT_LE(past_one, 8u) << "worst " << worst;
-        EXPECT_LT(static_cast<double>(differ) / static_cast<double>(pixels), 0.002)
-            << differ << " of " << pixels << " pixels differ";
+        expect_same_sheet(draw(false), draw(true));
     }
     set_camera_default();
 }
@@ -262,5 +260,38 @@ TEST(LitCells, AddedQuadsAreLeftOutOnlyWhollyPastTheFog) {
     Picture slanted = draw(Vec3(-3000, 3000, -1000), Vec3(3000, 3000, -1000), Vec3(3000, -3000, 4000),
                            Vec3(-3000, -3000, 4000));
     EXPECT_GT(difference(bare, slanted).differ, 1000u);
+    set_camera_default();
+}
+
+// A wisp laid over with alpha drops its clear texels: an image with clear margins goes as one quad
+// round the rest, a sheet or a billboard, with the whole quad's picture.
+TEST(LitCells, ClearMarginsAreLeftOutOfQuadsLaidOverWithAlpha) {
+    static int wisp = -1;
+    if (wisp < 0) {
+        write_png(store_root() / "Vel" / "lit_wisp.png", 96, 96, [](int x, int y) {
+            double u = (x + 0.5 - 40) / 20, v = (y + 0.5 - 52) / 26;
+            double t = 1 - std::sqrt(u * u + v * v);
+            auto a = static_cast<uint8_t>(t > 0 ? std::lround(60 + t * 195) : 0);
+            return Rgba{230, 240, 255, a};
+        });
+        wisp = load_image("Vel/lit_wisp.png");
+    }
+    ASSERT_GE(wisp, 0);
+    for (bool billboard : {false, true}) {
+        SCOPED_TRACE(billboard ? "billboard" : "sheet");
+        auto draw = [&](bool whole) {
+            busy_picture();
+            eye_on_origin();
+            Vec3 a(-1500, 1200, 300), b(1500, 1200, -300), c(1500, -1800, -300), d(-1500, -1800, 300);
+            if (billboard) a = Vec3(-1500, 1500, 0), b = Vec3(1500, 1500, 0), c = Vec3(1500, -1500, 0), d = Vec3(-1500, -1500, 0);
+            set_draw_blend(BLEND_ALPHA, 160);
+            if (whole) draw_polygon_3d_image(a, b, c, d, wisp, true);
+            else if (billboard) draw_billboard_3d(Vec3(0, 0, 0), 0.5f, 0.5f, 3000, 0, wisp, true);
+            else draw_polygon_3d_image_colored(a, b, c, d, wisp, Color4(1, 1, 1, 1), BLEND_ALPHA, 160);
+            set_draw_blend(BLEND_NONE, 255);
+            return picture();
+        };
+        expect_same_sheet(draw(false), draw(true));
+    }
     set_camera_default();
 }

@@ -92,9 +92,21 @@ bool counted(bool valid) {
     return valid && drawing_on();
 }
 
+float view_depth(glm::vec3 p) { return (g_camera.view * glm::vec4(p, 1.0f)).z; }   // left-handed: ahead is +z
+
+// Fog turns what is added or taken away to nothing past its end: a flat quad wholly there (its
+// depth is straight across it, so its corners tell) changes no pixel.
+bool lost_in_fog(const glm::vec3 c[4], int blend_mode) {
+    if (!g_draw.fog || (blend_mode != BLEND_ADD && blend_mode != BLEND_SUB)) return false;
+    for (int i = 0; i < 4; ++i)
+        if (view_depth(c[i]) < g_draw.fog_end) return false;
+    return true;
+}
+
 // A textured quad, corners clockwise from top left, mapped onto the rectangle r of the image view.
 void emit_image_quad(const glm::vec3 c[4], const ImageView& view, const TexelRect& r, const Paint3D& paint,
                      int blend_mode) {
+    if (lost_in_fog(c, blend_mode)) return;
     float u[4], v[4];
     view_uv(view, r.x0, r.y0, &u[0], &v[0]);
     view_uv(view, r.x1, r.y0, &u[1], &v[1]);
@@ -112,22 +124,52 @@ void emit_image_quad(const glm::vec3 c[4], const ImageView& view, const Paint3D&
     emit_image_quad(c, view, whole, paint, blend_mode);
 }
 
+// Over a parallelogram the image's mapping is the same straight one throughout, so any rectangle
+// of the image has a quad of its own inside it.
+bool is_parallelogram(const glm::vec3 c[4]) {
+    glm::vec3 across = c[1] - c[0], down = c[3] - c[0];
+    return glm::length(c[0] + c[2] - c[1] - c[3]) <= 1e-4f * (glm::length(across) + glm::length(down));
+}
+
+// The part of a parallelogram quad that shows the rectangle r of its image view.
+void emit_view_part(const glm::vec3 c[4], const ImageView& view, const TexelRect& r, const Paint3D& paint,
+                    int blend_mode) {
+    if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
+    glm::vec3 across = c[1] - c[0], down = c[3] - c[0];
+    float w = static_cast<float>(view.width), h = static_cast<float>(view.height);
+    auto at = [&](float x, float y) { return c[0] + across * (x / w) + down * (y / h); };
+    const glm::vec3 part[4] = {at(r.x0, r.y0), at(r.x1, r.y0), at(r.x1, r.y1), at(r.x0, r.y1)};
+    emit_image_quad(part, view, r, paint, blend_mode);
+}
+
 // An image added or taken away changes nothing where its texels are dark: a quad that is a
 // parallelogram (the mapping is then the same straight one over the whole of it) goes as the
-// parts of the image with light, so a large glowing sheet costs only the pixels it lights.
-bool emit_lit_parts(const glm::vec3 c[4], const ImageView& view, int image, const Paint3D& paint, int blend_mode) {
-    if (blend_mode != BLEND_ADD && blend_mode != BLEND_SUB) return false;
-    glm::vec3 across = c[1] - c[0], down = c[3] - c[0];
-    if (glm::length(c[0] + c[2] - c[1] - c[3]) > 1e-4f * (glm::length(across) + glm::length(down))) return false;
+// parts of the image with light, so a large glowing sheet costs only the pixels it lights; or, for
+// one_quad, as one quad round those parts.
+bool emit_lit_parts(const glm::vec3 c[4], const ImageView& view, int image, const Paint3D& paint, int blend_mode,
+                    bool one_quad = false) {
+    if ((blend_mode != BLEND_ADD && blend_mode != BLEND_SUB) || !is_parallelogram(c)) return false;
+    if (one_quad) {
+        TexelRect round;
+        if (!lit_view_bounds(image, view, &round)) return false;
+        emit_view_part(c, view, round, paint, blend_mode);
+        return true;
+    }
     const std::vector<TexelRect>* rects = nullptr;
     int strength = std::max({paint.diffuse[0], paint.diffuse[1], paint.diffuse[2]}) * paint.diffuse[3];
     if (!lit_view_rects(image, view, strength, &rects)) return false;
-    float w = static_cast<float>(view.width), h = static_cast<float>(view.height);
-    auto at = [&](float x, float y) { return c[0] + across * (x / w) + down * (y / h); };
-    for (const TexelRect& r : *rects) {
-        const glm::vec3 part[4] = {at(r.x0, r.y0), at(r.x1, r.y0), at(r.x1, r.y1), at(r.x0, r.y1)};
-        emit_image_quad(part, view, r, paint, blend_mode);
-    }
+    for (const TexelRect& r : *rects) emit_view_part(c, view, r, paint, blend_mode);
+    return true;
+}
+
+// Laid over with alpha, clear texels are dropped: a parallelogram whose image has clear margins
+// goes as one quad round the rest.
+bool emit_seen_part(const glm::vec3 c[4], const ImageView& view, int image, const Paint3D& paint, int blend_mode) {
+    TexelRect seen;
+    if (blend_mode != BLEND_ALPHA || paint.ambient[3] == TEXEL_OPAQUE || !is_parallelogram(c) ||
+        !seen_view_bounds(image, view, &seen))
+        return false;
+    emit_view_part(c, view, seen, paint, blend_mode);
     return true;
 }
 
@@ -146,7 +188,11 @@ void emit_billboard(Vec3 pos, float cx, float cy, float width, float height, flo
     float c = std::cos(angle), s = std::sin(angle);
     glm::vec3 corners[4];
     for (int i = 0; i < 4; ++i) corners[i] = pos + right * (xs[i] * c + ys[i] * s) + up * (-xs[i] * s + ys[i] * c);
-    emit_image_quad(corners, view, transparent);
+    Paint3D paint = plain_paint(0xFFFFFF, texel_mode_of(view, transparent));
+    // A billboard is mostly small on the picture, where parts would cost more than they spare.
+    if (!emit_lit_parts(corners, view, image, paint, g_draw.blend_mode, true) &&
+        !emit_seen_part(corners, view, image, paint, g_draw.blend_mode))
+        emit_image_quad(corners, view, paint, g_draw.blend_mode);
 }
 
 void emit_capsule(Vec3 a, Vec3 b, float r, int divisions, uint32_t diffuse, uint32_t specular, bool filled) {
@@ -195,8 +241,6 @@ namespace {
 // A capsule thinner than a pixel breaks up into specks or vanishes, and the thin ones are warning
 // lines that must be read: each end is kept this many pixels across at least.
 constexpr float MIN_OUTLINE_PIXELS = 1.5f;
-
-float view_depth(glm::vec3 p) { return (g_camera.view * glm::vec4(p, 1.0f)).z; }   // left-handed: ahead is +z
 
 float min_outline_radius(float depth) {
     int rows = gl_target_info(g_draw.target).pixel_height;
@@ -319,7 +363,8 @@ void draw_polygon_3d_image_colored(Vec3 a, Vec3 b, Vec3 c, Vec3 d, int image, Co
     put_rgba(paint.diffuse, glm::vec3(colour) * bright(), blend_opacity(mode, param) * colour.a);
     paint.ambient[3] = texel_mode_of(view, true);
     const glm::vec3 corners[4] = {a, b, c, d};
-    if (!emit_lit_parts(corners, view, image, paint, mode)) emit_image_quad(corners, view, paint, mode);
+    if (!emit_lit_parts(corners, view, image, paint, mode) && !emit_seen_part(corners, view, image, paint, mode))
+        emit_image_quad(corners, view, paint, mode);
 }
 
 void set_use_lighting(bool on) { g_draw.lighting = on; }

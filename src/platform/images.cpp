@@ -107,6 +107,24 @@ namespace {
 // Cells at or below this add or take away nothing visible at any bright or opacity.
 constexpr uint8_t DARK_PEAK = 1;
 
+// The box of cells holding a texel that is not wholly clear, or one beside it (bilinear sampling
+// reaches it); kept only when it leaves some margin out.
+void measure_clear_margins(Image& im, const uint8_t* rgba, int width, int height) {
+    int x0 = width, y0 = height, x1 = -1, y1 = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (rgba[(static_cast<size_t>(y) * width + x) * 4 + 3] == 0) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    im.seen_x0 = im.seen_y0 = im.seen_x1 = im.seen_y1 = 0;
+    if (x1 < 0) return;
+    int cx0 = std::max(x0 - 1, 0) / IMAGE_CELL, cy0 = std::max(y0 - 1, 0) / IMAGE_CELL;
+    int cx1 = std::min(x1 + 1, width - 1) / IMAGE_CELL + 1, cy1 = std::min(y1 + 1, height - 1) / IMAGE_CELL + 1;
+    int cells_x = (width + IMAGE_CELL - 1) / IMAGE_CELL, cells_y = (height + IMAGE_CELL - 1) / IMAGE_CELL;
+    if (cx0 == 0 && cy0 == 0 && cx1 == cells_x && cy1 == cells_y) return;
+    im.seen_x0 = cx0, im.seen_y0 = cy0, im.seen_x1 = cx1, im.seen_y1 = cy1;
+}
+
 void measure_cells(Image& im, const uint8_t* rgba, int width, int height) {
     int cx = (width + IMAGE_CELL - 1) / IMAGE_CELL, cy = (height + IMAGE_CELL - 1) / IMAGE_CELL;
     im.cell_peak.assign(static_cast<size_t>(cx) * cy, 0);
@@ -130,7 +148,15 @@ void measure_cells(Image& im, const uint8_t* rgba, int width, int height) {
     if (std::none_of(im.cell_peak.begin(), im.cell_peak.end(), [](uint8_t v) { return v <= DARK_PEAK; })) {
         im.cell_peak.clear();
         im.cells_x = im.cells_y = 0;
+        return;
     }
+    im.lit_x0 = cx, im.lit_y0 = cy, im.lit_x1 = 0, im.lit_y1 = 0;
+    for (int r = 0; r < cy; ++r)
+        for (int c = 0; c < cx; ++c) {
+            if (im.cell_peak[static_cast<size_t>(r) * cx + c] <= DARK_PEAK) continue;
+            im.lit_x0 = std::min(im.lit_x0, c), im.lit_x1 = std::max(im.lit_x1, c + 1);
+            im.lit_y0 = std::min(im.lit_y0, r), im.lit_y1 = std::max(im.lit_y1, r + 1);
+        }
 }
 
 }  // namespace
@@ -149,6 +175,7 @@ void image_upload(Image& im, const uint8_t* rgba, int width, int height) {
             break;
         }
     measure_cells(im, rgba, width, height);
+    measure_clear_margins(im, rgba, width, height);
 }
 
 bool lit_view_rects(int image, const ImageView& v, int strength, const std::vector<TexelRect>** out) {
@@ -194,6 +221,35 @@ bool lit_view_rects(int image, const ImageView& v, int strength, const std::vect
         }
     }
     *out = &rects;
+    return true;
+}
+
+namespace {
+
+const Image* root_of(int image) {
+    const Image* im = image_at(image);
+    return im && im->parent >= 0 ? image_at(im->parent) : im;
+}
+
+// The cells [x0, x1) x [y0, y1) of the root image as a rectangle of the view.
+TexelRect view_rect_of_cells(const ImageView& v, int x0, int y0, int x1, int y1) {
+    auto clip = [](int cell, int lo, int size) { return static_cast<float>(std::clamp(cell * IMAGE_CELL, lo, lo + size) - lo); };
+    return TexelRect{clip(x0, v.x, v.width), clip(y0, v.y, v.height), clip(x1, v.x, v.width), clip(y1, v.y, v.height)};
+}
+
+}  // namespace
+
+bool lit_view_bounds(int image, const ImageView& v, TexelRect* out) {
+    const Image* root = root_of(image);
+    if (!root || root->cell_peak.empty() || v.width <= 0 || v.height <= 0) return false;
+    *out = view_rect_of_cells(v, root->lit_x0, root->lit_y0, root->lit_x1, root->lit_y1);
+    return true;
+}
+
+bool seen_view_bounds(int image, const ImageView& v, TexelRect* out) {
+    const Image* root = root_of(image);
+    if (!root || root->seen_x1 == 0 || v.width <= 0 || v.height <= 0) return false;
+    *out = view_rect_of_cells(v, root->seen_x0, root->seen_y0, root->seen_x1, root->seen_y1);
     return true;
 }
 

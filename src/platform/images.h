@@ -22,6 +22,10 @@ struct Image {
     // its neighbouring texels counted in (bilinear sampling reaches them); empty otherwise.
     std::vector<uint8_t> cell_peak;
     int cells_x = 0, cells_y = 0;
+    int lit_x0 = 0, lit_y0 = 0, lit_x1 = 0, lit_y1 = 0;   // the cells with any light: [x0, x1) x [y0, y1)
+    // Of an image with clear margins, the cells with any texel that is not wholly clear, as above;
+    // all zero when no margin is clear.
+    int seen_x0 = 0, seen_y0 = 0, seen_x1 = 0, seen_y1 = 0;
 };
 constexpr int IMAGE_CELL = 8;
 
@@ -58,6 +62,12 @@ struct TexelRect {
 // row repeats the one above. False when the image keeps no cell table: draw it whole. The list is
 // reused by the next call.
 bool lit_view_rects(int image, const ImageView& v, int strength, const std::vector<TexelRect>** out);
+// One rectangle of the view round every part of it that has any light (empty when none has);
+// false when the image keeps no cell table.
+bool lit_view_bounds(int image, const ImageView& v, TexelRect* out);
+// One rectangle of the view round every part of it that is not wholly clear; false when the
+// image has no clear margin to leave out.
+bool seen_view_bounds(int image, const ImageView& v, TexelRect* out);
 
 // Texture coordinates of a point given in the view's pixels (top-left origin).
 inline void view_uv(const ImageView& v, float px, float py, float* u, float* t) {

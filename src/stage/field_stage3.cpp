@@ -119,14 +119,19 @@ void draw_floor_tile(Vec3 at, Vec3 scale, Vec3 turn, int image, Color4 colour) {
     set_material_emissive(m, 0, Color4(0, 0, 0, 1));
 }
 
-// The horizon stands upright far ahead of the camera, turned to face it wherever it looks.
+// The horizon stands upright far ahead of the camera, turned to face it wherever it looks. It
+// covers the whole picture, so it goes as the floor tile's quad through the batch, which a software
+// rasteriser fills faster than the fogged model, with the tile's picture as the model shows it.
 void draw_backdrop() {
     double yaw = g_camera.yaw;
     const float* c = g_camera.position;
     Vec3 at(c[0] + static_cast<float>(std::cos(yaw) * BACKDROP_DISTANCE), 0,
             c[2] + static_cast<float>(std::sin(yaw) * BACKDROP_DISTANCE));
-    draw_floor_tile(at, Vec3(BACKDROP_SCALE, 0, BACKDROP_SCALE), Vec3(PI_F / 2, static_cast<float>(-yaw - PI / 2), 0),
-                    g_stage_images.backdrop, Color4(1, 1, 1, 1));
+    TileDraw d{.position = at, .scale = Vec3(BACKDROP_SCALE, 0, BACKDROP_SCALE),
+               .rotation = Vec3(PI_F / 2, static_cast<float>(-yaw - PI / 2), 0)};
+    Vec3 q[4];
+    if (placed_tile_corners(g_scene_assets.floor_model, d, q))
+        draw_polygon_3d_image_colored(q[0], q[1], q[2], q[3], g_stage_images.backdrop, Color4(1, 1, 1, 1), BLEND_NONE, 255);
 }
 
 void draw_ground() {

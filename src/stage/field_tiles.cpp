@@ -21,14 +21,19 @@ Color4 lit_tile_colour(int model, Color4 scale) {
     return Color4(light.r, light.g, light.b, diffuse.a);
 }
 
-void draw_tile_quad(int model, int image, const TileDraw& d) {
-    Vec3 c[4];
-    if (!tile_corners(model, c)) return;
+bool placed_tile_corners(int model, const TileDraw& d, Vec3 out[4]) {
+    if (!tile_corners(model, out)) return false;
     glm::mat4 w = glm::translate(glm::mat4(1.0f), d.position);
     w = glm::rotate(w, d.rotation.z, Vec3(0, 0, 1));
     w = glm::rotate(w, d.rotation.y, Vec3(0, 1, 0));
     w = glm::rotate(w, d.rotation.x, Vec3(1, 0, 0));
     w = glm::scale(w, d.scale);
-    for (Vec3& p : c) p = Vec3(w * glm::vec4(p, 1));
+    for (int i = 0; i < 4; ++i) out[i] = Vec3(w * glm::vec4(out[i], 1));
+    return true;
+}
+
+void draw_tile_quad(int model, int image, const TileDraw& d) {
+    Vec3 c[4];
+    if (!placed_tile_corners(model, d, c)) return;
     draw_polygon_3d_image_colored(c[0], c[1], c[2], c[3], image, lit_tile_colour(model, d.diffuse), d.blend, d.param);
 }

@@ -19,5 +19,7 @@ struct TileDraw {
     int param = 255;
 };
 
+// The corners of the tile `model` placed, scaled and turned as d says, in image order.
+bool placed_tile_corners(int model, const TileDraw& d, Vec3 out[4]);
 // The tile `model` (a copy of the floor tile) as the model path would show it with `image`.
 void draw_tile_quad(int model, int image, const TileDraw& d);

@@ -55,6 +55,16 @@ Difference difference(const Picture& a, const Picture& b) {
     return d;
 }
 
+// A 3D quad drawn in pieces against the whole: inside, a rounding step at most; on its rim a pixel
+// whose centre lies right on the edge may fall to the other side of it once the edge is in pieces.
+void expect_same_sheet(const Picture& pieces, const Picture& whole) {
+    ASSERT_EQ(pieces.rgba.size(), whole.rgba.size());
+    auto [differ, pixels, worst, past_one] = difference(pieces, whole);
+    EXPECT_LE(past_one, 8u) << "worst " << worst;
+    EXPECT_LT(static_cast<double>(differ) / static_cast<double>(pixels), 0.002)
+        << differ << " of " << pixels << " pixels differ";
+}
+
 struct Way {
     const char* what;
     int blend, param;
@@ -155,15 +165,133 @@ TEST(LitCells, SheetsIn3DDrawTheSamePictureAsTheWholeQuad) {
             set_draw_blend(BLEND_NONE, 255);
             return picture();
         };
-        Picture cells = draw(false), whole = draw(true);
-        ASSERT_EQ(cells.rgba.size(), whole.rgba.size());
-        auto [differ, pixels, worst, past_one] = difference(cells, whole);
-        // Inside, a rounding step at most; on the sheet's rim a pixel whose centre lies right on
-        // the edge may fall to the other side of it once the edge is drawn in pieces.
-        EXPECT_LE(past_one, 8u) << "worst " << worst;
-        EXPECT_LT(static_cast<double>(differ) / static_cast<double>(pixels), 0.002)
-            << differ << " of " << pixels << " pixels differ";
+        expect_same_sheet(draw(false), draw(true));
     }
     set_camera_default();
     delete_image(section);
+}
+
+namespace {
+
+// A flame off the middle of its picture with a bright rim, black all round it: its lit cells fill
+// a box well inside the image, and a cell cut from that box shows.
+int flame_image() {
+    static int image = -1;
+    if (image >= 0) return image;
+    write_png(store_root() / "Vel" / "lit_flame.png", 128, 128, [](int x, int y) {
+        double u = (x + 0.5 - 50) / 22, v = (y + 0.5 - 70) / 34;
+        double t = 1 - std::sqrt(u * u + v * v);
+        auto g = static_cast<uint8_t>(t > 0 ? std::lround(80 + t * 175) : 0);
+        return Rgba{g, static_cast<uint8_t>(g * 3 / 4), static_cast<uint8_t>(g / 3), 255};
+    });
+    image = load_image("Vel/lit_flame.png");
+    return image;
+}
+
+void eye_on_origin() {
+    set_camera_perspective(1.0f);
+    set_camera_near_far(10, 100000);
+    set_camera_position_target(Vec3(0, 0, -5000), Vec3(0, 0, 0));
+}
+
+}  // namespace
+
+// Added or taken-away billboards go as one quad round the lit parts of their image, small or large
+// on the picture, turned or not: the picture is the whole quad's.
+TEST(LitCells, BillboardsDrawTheSamePictureAsTheWholeQuad) {
+    int image = flame_image();
+    ASSERT_GE(image, 0);
+    struct Board {
+        const char* what;
+        int blend, param;
+        float size, angle;
+        Vec3 at;
+    };
+    const Board boards[] = {
+        {"small, added, upright", BLEND_ADD, 240, 1500, 0, Vec3(-800, 200, 0)},
+        {"small, taken away, turned", BLEND_SUB, 200, 1200, 2.5f, Vec3(600, -300, 0)},
+        {"large, added faintly, turned", BLEND_ADD, 40, 5000, 0.4f, Vec3(0, 0, 0)},
+    };
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.what);
+        auto draw = [&](bool whole) {
+            busy_picture();
+            eye_on_origin();
+            set_draw_blend(b.blend, b.param);
+            if (whole) {
+                // The billboard's corners as the camera turns them: here right is +x and up +y.
+                float h = b.size / 2, c = std::cos(b.angle), s = std::sin(b.angle);
+                const float xs[4] = {-h, h, h, -h}, ys[4] = {h, h, -h, -h};
+                Vec3 q[4];
+                for (int i = 0; i < 4; ++i)
+                    q[i] = b.at + Vec3(xs[i] * c + ys[i] * s, -xs[i] * s + ys[i] * c, 0);
+                draw_polygon_3d_image(q[0], q[1], q[2], q[3], image, false);
+            } else {
+                draw_billboard_3d(b.at, 0.5f, 0.5f, b.size, b.angle, image, false);
+            }
+            set_draw_blend(BLEND_NONE, 255);
+            return picture();
+        };
+        expect_same_sheet(draw(false), draw(true));
+    }
+    set_camera_default();
+}
+
+// What is added beyond the fog's end adds nothing and may be left out; a sheet that reaches back
+// into the fog from in front of its end must still be drawn.
+TEST(LitCells, AddedQuadsAreLeftOutOnlyWhollyPastTheFog) {
+    int image = flame_image();
+    ASSERT_GE(image, 0);
+    auto draw = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+        busy_picture();
+        eye_on_origin();
+        set_fog(true);
+        set_fog_color(0, 0, 0);
+        set_fog_start_end(2000, 6000);
+        if (a.z > -9000) draw_polygon_3d_image_colored(a, b, c, d, image, Color4(1, 1, 1, 1), BLEND_ADD, 255);
+        set_fog(false);
+        return picture();
+    };
+    Picture bare = draw(Vec3(0, 0, -10000), {}, {}, {});
+    // Wholly past the end: 7000 to 9000 ahead of the eye.
+    Picture far = draw(Vec3(-3000, 3000, 2000), Vec3(3000, 3000, 2000), Vec3(3000, -3000, 4000), Vec3(-3000, -3000, 4000));
+    EXPECT_EQ(difference(bare, far).differ, 0u);
+    // From 4000 ahead (inside the fog) back to 9000 (past it): the near half shows.
+    Picture slanted = draw(Vec3(-3000, 3000, -1000), Vec3(3000, 3000, -1000), Vec3(3000, -3000, 4000),
+                           Vec3(-3000, -3000, 4000));
+    EXPECT_GT(difference(bare, slanted).differ, 1000u);
+    set_camera_default();
+}
+
+// A wisp laid over with alpha drops its clear texels: an image with clear margins goes as one quad
+// round the rest, a sheet or a billboard, with the whole quad's picture.
+TEST(LitCells, ClearMarginsAreLeftOutOfQuadsLaidOverWithAlpha) {
+    static int wisp = -1;
+    if (wisp < 0) {
+        write_png(store_root() / "Vel" / "lit_wisp.png", 96, 96, [](int x, int y) {
+            double u = (x + 0.5 - 40) / 20, v = (y + 0.5 - 52) / 26;
+            double t = 1 - std::sqrt(u * u + v * v);
+            auto a = static_cast<uint8_t>(t > 0 ? std::lround(60 + t * 195) : 0);
+            return Rgba{230, 240, 255, a};
+        });
+        wisp = load_image("Vel/lit_wisp.png");
+    }
+    ASSERT_GE(wisp, 0);
+    for (bool billboard : {false, true}) {
+        SCOPED_TRACE(billboard ? "billboard" : "sheet");
+        auto draw = [&](bool whole) {
+            busy_picture();
+            eye_on_origin();
+            Vec3 a(-1500, 1200, 300), b(1500, 1200, -300), c(1500, -1800, -300), d(-1500, -1800, 300);
+            if (billboard) a = Vec3(-1500, 1500, 0), b = Vec3(1500, 1500, 0), c = Vec3(1500, -1500, 0), d = Vec3(-1500, -1500, 0);
+            set_draw_blend(BLEND_ALPHA, 160);
+            if (whole) draw_polygon_3d_image(a, b, c, d, wisp, true);
+            else if (billboard) draw_billboard_3d(Vec3(0, 0, 0), 0.5f, 0.5f, 3000, 0, wisp, true);
+            else draw_polygon_3d_image_colored(a, b, c, d, wisp, Color4(1, 1, 1, 1), BLEND_ALPHA, 160);
+            set_draw_blend(BLEND_NONE, 255);
+            return picture();
+        };
+        expect_same_sheet(draw(false), draw(true));
+    }
+    set_camera_default();
 }

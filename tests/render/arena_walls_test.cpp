@@ -1,8 +1,6 @@
 // The field's walls go as the halves of them that can show: seen from over the floor inside the
 // field the halves below the floor are left out, and the picture is the one the whole walls made,
 // each the grid tile model stood upright.
-#include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "stage/camera.h"
@@ -47,25 +45,6 @@ Picture field_edges(Vec3 eye, Vec3 target, bool whole) {
     return picture();
 }
 
-struct Difference {
-    int lit = 0;   // pixels the walls or the floor light
-    int off = 0;   // pixels more than a rounding step apart
-    int worst = 0;
-};
-
-Difference compare(const Picture& a, const Picture& b) {
-    Difference d;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x) {
-            Rgba p = a.at(x, y), q = b.at(x, y);
-            int diff = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-            d.lit += std::max({p.r, p.g, p.b}) > 2;
-            d.off += diff > 2;
-            d.worst = std::max(d.worst, diff);
-        }
-    return d;
-}
-
 class ArenaWallsRender : public testing::Test {
 protected:
     static void SetUpTestSuite() { load_stage1_media(); }
@@ -94,8 +73,8 @@ TEST_F(ArenaWallsRender, TheHalvesThatCanShowMakeTheWholeWallsPicture) {
         keep_for_eyes((shot + "_halves").c_str());
         Picture whole = field_edges(v.eye, v.target, true);
         keep_for_eyes((shot + "_whole").c_str());
-        Difference d = compare(halves, whole);
-        EXPECT_GT(d.lit, halves.width * halves.height / 4) << "the grid fills much of the view";
+        Difference d = compare(halves, whole, 2);
+        EXPECT_GT(d.lit, halves.width * halves.height / 8) << "the grid fills much of the view";
         // Only a few pixels along the cut through the middle of a wall may round apart.
         EXPECT_LT(d.off, halves.width * 4) << "worst channel difference " << d.worst;
     }

@@ -18,6 +18,11 @@ void put(Vertex2D* out, float x, float y, float u, float v, const Paint& p, uint
     *out = Vertex2D{x, y, u, v, p.r, p.g, p.b, p.a, mode, {0, 0, 0}};
 }
 
+// The blend a run of this paint and texel mode goes with: opaque over everything replaces.
+GlBlend run_blend(const Paint& p, uint8_t texel_mode) {
+    return p.blend == GlBlend::OVER && p.a == 255 && texel_mode == TEXEL_OPAQUE ? GlBlend::REPLACE : p.blend;
+}
+
 struct Point {
     float x, y;
 };
@@ -32,7 +37,7 @@ void emit_image_quad(const ImageView& view, const Point corners[4], float sx, fl
     view_uv(view, sx + sw, sy + sh, &u1, &v1);
     if (flip_x) std::swap(u0, u1);
     const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
-    Vertex2D* out = batch2d_triangles(view.texture, p.blend, g_config.bilinear, 6);
+    Vertex2D* out = batch2d_triangles(view.texture, run_blend(p, mode), g_config.bilinear, 6);
     constexpr int ORDER[6] = {0, 1, 2, 0, 2, 3};
     for (int i : ORDER) put(out++, corners[i].x, corners[i].y, us[i], vs[i], p, mode);
 }
@@ -53,7 +58,7 @@ void rotated_corners(float cx, float cy, float w, float h, double angle, Point o
 // Untextured triangles in a colour.
 void emit_shape(const Point* pts, int count, uint32_t color) {
     Paint p = current_paint(color);
-    Vertex2D* out = batch2d_triangles(gl_white_texture(), p.blend, g_config.bilinear, count);
+    Vertex2D* out = batch2d_triangles(gl_white_texture(), run_blend(p, TEXEL_OPAQUE), g_config.bilinear, count);
     for (int i = 0; i < count; ++i) put(out++, pts[i].x, pts[i].y, 0.5f, 0.5f, p, TEXEL_OPAQUE);
 }
 

@@ -176,3 +176,5 @@ void kit_set_render_scale(float scale) {
 }
 
 float kit_render_scale() { return gl_picture_scale(); }
+
+bool kit_picture_in_window() { return window_open() && gl_picture_in_window(); }

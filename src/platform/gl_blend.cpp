@@ -22,8 +22,11 @@ float blend_opacity(int mode, int param) {
 }
 
 void gl_apply_blend(GlBlend blend) {
-    glEnable(GL_BLEND);
+    if (blend != GlBlend::REPLACE) glEnable(GL_BLEND);
     switch (blend) {
+        case GlBlend::REPLACE:
+            glDisable(GL_BLEND);
+            break;
         case GlBlend::OVER:
             glBlendEquation(GL_FUNC_ADD);
             glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

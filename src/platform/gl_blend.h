@@ -7,7 +7,9 @@
 
 namespace kit {
 
-enum class GlBlend : uint8_t { OVER, ADD, SUB };
+// REPLACE is OVER for opaque texels at full opacity, which give the same pixels with blending
+// off: a software rasteriser then need not read the target.
+enum class GlBlend : uint8_t { OVER, ADD, SUB, REPLACE };
 
 struct BlendRule {
     GlBlend gl;
@@ -25,6 +27,6 @@ constexpr BlendRule BLEND_RULES[] = {
 
 GlBlend gl_blend_of(int mode);
 float blend_opacity(int mode, int param);  // 0..1; the parameter is clamped to 0..255
-void gl_apply_blend(GlBlend blend);        // sets glBlendFunc/Equation (blending enabled)
+void gl_apply_blend(GlBlend blend);        // sets glBlendFunc/Equation (blending enabled, but off for REPLACE)
 
 }  // namespace kit

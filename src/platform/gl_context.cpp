@@ -18,6 +18,10 @@ struct GlShared {
     GlTarget picture;
     int picture_w = 0, picture_h = 0;   // its pixels
     float scale = 1.0f, requested_scale = 1.0f;
+    bool window_allowed = false;    // the window keeps its back buffer and has the depth
+    bool in_window = false;         // this frame's picture is the window's back buffer
+    int window_w = 0, window_h = 0;
+    bool window_settled = false;    // the same size at the clear before: a resize has reached the buffers
     uint32_t clear_bits = 0;        // what a clear of the picture still has to do
     float clear_rgba[4] = {0, 0, 0, 1};
     uint32_t samplers[2] = {0, 0};  // nearest, bilinear
@@ -45,6 +49,9 @@ void letterbox(int window_w, int window_h, int pic_w, int pic_h, int* x, int* y,
     *y = (window_h - *h) / 2;
 }
 
+// Drawn into the window, the off-screen picture only receives copies for those who read it.
+uint32_t picture_framebuffer() { return g_gl.in_window ? 0 : g_gl.picture.framebuffer; }
+
 int scaled(int size, float scale) { return std::max(1, static_cast<int>(static_cast<float>(size) * scale + 0.5f)); }
 
 bool make_picture(float scale) {
@@ -69,7 +76,7 @@ void settle_picture() {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
     glGetIntegerv(GL_VIEWPORT, viewport);
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_mask);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g_gl.picture.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture_framebuffer());
     glViewport(0, 0, g_gl.picture_w, g_gl.picture_h);
     glClearColor(g_gl.clear_rgba[0], g_gl.clear_rgba[1], g_gl.clear_rgba[2], g_gl.clear_rgba[3]);
     glClearDepth(1.0);
@@ -123,7 +130,7 @@ TargetInfo gl_target_info(int target) {
 TargetInfo gl_target_size(int target) {
     if (const Image* im = image_at(target); im && im->is_screen && im->gl.framebuffer)
         return TargetInfo{im->gl.framebuffer, im->gl.texture, im->width, im->height, im->has_alpha, im->width, im->height};
-    return TargetInfo{g_gl.picture.framebuffer, g_gl.picture.texture, g_config.width, g_config.height, false,
+    return TargetInfo{picture_framebuffer(), g_gl.picture.texture, g_config.width, g_config.height, false,
                       g_gl.picture_w, g_gl.picture_h};
 }
 
@@ -140,6 +147,9 @@ void gl_clear_target(int target) {
     if (picture && g_gl.requested_scale != g_gl.scale && !make_picture(g_gl.requested_scale))
         g_gl.requested_scale = g_gl.scale;
     if (picture) {
+        // The picture's content is thrown away here, so it may move in or out of the window.
+        g_gl.in_window = g_gl.window_allowed && g_gl.window_settled && g_gl.scale == 1.0f &&
+                         g_gl.window_w == g_config.width && g_gl.window_h == g_config.height;
         g_gl.clear_bits = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
         const float rgba[4] = {g_draw.background_r / 255.0f, g_draw.background_g / 255.0f, g_draw.background_b / 255.0f, 1.0f};
         std::copy(rgba, rgba + 4, g_gl.clear_rgba);
@@ -162,8 +172,43 @@ uint32_t gl_sampler(bool bilinear) { return g_gl.samplers[bilinear ? 1 : 0]; }
 uint32_t gl_white_texture() { return g_gl.white; }
 uint32_t gl_empty_vao() { return g_gl.empty_vao; }
 
+void gl_allow_window_picture(bool allowed) {
+    g_gl.window_allowed = allowed;
+    if (!allowed) g_gl.in_window = false;
+}
+
+void gl_note_window_size(int drawable_width, int drawable_height) {
+    g_gl.window_settled = drawable_width == g_gl.window_w && drawable_height == g_gl.window_h;
+    g_gl.window_w = drawable_width;
+    g_gl.window_h = drawable_height;
+}
+
+bool gl_picture_in_window() { return g_gl.in_window; }
+
+uint32_t gl_picture_texture() {
+    settle_picture();
+    if (g_gl.in_window) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g_gl.picture.framebuffer);
+        glBlitFramebuffer(0, 0, g_gl.picture_w, g_gl.picture_h, 0, 0, g_gl.picture_w, g_gl.picture_h, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    return g_gl.picture.texture;
+}
+
 void gl_present_picture(int drawable_width, int drawable_height) {
     settle_picture();
+    if (g_gl.in_window) {
+        // Already there, unless the window changed size since the clear: then it goes out and
+        // back, letterboxed, like any picture (what the resize kept of it, for this one frame).
+        if (drawable_width == g_gl.picture_w && drawable_height == g_gl.picture_h) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return;
+        }
+        gl_picture_texture();
+        g_gl.in_window = false;
+    }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, std::max(drawable_width, 1), std::max(drawable_height, 1));
     int x = 0, y = 0, w = 0, h = 0;

@@ -53,6 +53,19 @@ uint32_t gl_empty_vao();                   // a VAO with no attributes, for full
 
 // Scale the picture into the window's framebuffer, letterboxed, and leave the default framebuffer bound.
 void gl_present_picture(int drawable_width, int drawable_height);
+
+// A whole picture the size of the window can be drawn straight into the window's back buffer,
+// sparing the copy at every present, when the window keeps that buffer's pixels over a swap (so
+// the last picture can still be read after it was shown) and has a depth buffer as deep as the
+// picture's. The window says whether it does, and its size before each clear of the picture; the
+// choice is made at that clear, once a new size has been kept for a frame (a resize reallocates
+// the window's buffers).
+void gl_allow_window_picture(bool allowed);
+void gl_note_window_size(int drawable_width, int drawable_height);
+bool gl_picture_in_window();
+// The picture's pixels as a texture to read from (0 when there is none): drawn into the window,
+// they are copied out first. Flush what is batched for the picture before.
+uint32_t gl_picture_texture();
 // A framebuffer's pixels (0 = the window's) as RGBA8, top row first.
 void gl_read_framebuffer(uint32_t framebuffer, int width, int height, std::vector<uint8_t>* rgba);
 

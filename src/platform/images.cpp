@@ -255,9 +255,12 @@ bool seen_view_bounds(int image, const ImageView& v, TexelRect* out) {
 
 bool image_view(int handle, ImageView* out) {
     if (handle == SCREEN_BACK) {
+        // What is waiting in the batches is part of the picture being read.
+        batch2d_flush();
         TargetInfo t = gl_target_info(SCREEN_BACK);
-        *out = ImageView{t.texture, t.width, t.height, true, false, false, 0, 0, t.width, t.height};
-        return t.texture != 0;
+        uint32_t texture = gl_picture_texture();
+        *out = ImageView{texture, t.width, t.height, true, false, false, 0, 0, t.width, t.height};
+        return texture != 0;
     }
     Image* im = image_at(handle);
     if (!im) return false;

@@ -36,6 +36,9 @@ bool kit_has_window();
 // taken at the next clear of the picture. kit_render_scale is the scale the picture has now.
 void kit_set_render_scale(float scale);
 float kit_render_scale();
+// Whether this frame's picture is drawn straight into the window (a whole picture the size of a
+// window that keeps its back buffer over a swap) rather than off-screen and copied at the present.
+bool kit_picture_in_window();
 
 // The last presented 1280x720 picture as PNG, written atomically (a scaled-down picture as the
 // window shows it); false without a window (or on a write failure). Call it between flip_screen

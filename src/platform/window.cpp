@@ -53,6 +53,28 @@ void gl_layer_down() {
     gl_context_shutdown();
 }
 
+// Whether the back buffer holds after a swap what was drawn into it before (a software
+// rasteriser copies it out; a GPU flips to another buffer, whose pixels are older or undefined),
+// and whether it has the picture's depth and stencil: two marks drawn and swapped must each be
+// read back.
+bool window_can_take_picture() {
+    int depth = 0, stencil = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth) != 0 || depth < 24) return false;
+    if (SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil) != 0 || stencil < 8) return false;
+    const uint8_t marks[2][3] = {{3, 5, 7}, {9, 11, 13}};
+    bool kept = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    for (const auto& m : marks) {
+        glClearColor(m[0] / 255.0f, m[1] / 255.0f, m[2] / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(g_window);
+        uint8_t seen[4] = {0, 0, 0, 0};
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, seen);
+        kept = kept && seen[0] == m[0] && seen[1] == m[1] && seen[2] == m[2];
+    }
+    return kept;
+}
+
 void handle_event(const SDL_Event& e) {
     if (e.type == SDL_QUIT) g_input.quit_requested = true;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) g_focus_lost = true;
@@ -73,8 +95,9 @@ bool window_create() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // The window only ever receives the finished picture; depth lives in the picture's own buffers.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // As deep as the picture's own buffers, so that a picture can be drawn straight into the window.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     if (g_config.run_in_background) {
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -84,8 +107,14 @@ bool window_create() {
     if (g_config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (!g_config.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     double s = std::clamp(g_config.window_scale, MIN_SCALE, MAX_SCALE);
-    g_window = SDL_CreateWindow(g_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                static_cast<int>(g_config.width * s), static_cast<int>(g_config.height * s), flags);
+    int width = static_cast<int>(g_config.width * s), height = static_cast<int>(g_config.height * s);
+    g_window = SDL_CreateWindow(g_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!g_window) {
+        // Without the depth the picture stays off-screen; the window then only receives it.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        g_window = SDL_CreateWindow(g_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    }
     if (!g_window) {
         std::fprintf(stderr, "SDL_CreateWindow failed: %s\n", SDL_GetError());
         SDL_Quit();
@@ -105,6 +134,7 @@ bool window_create() {
         return false;
     }
     choose_vsync();
+    gl_allow_window_picture(window_can_take_picture());
     image_decode_init();
     input_devices_open();
     g_focus_lost = false;
@@ -135,6 +165,9 @@ void window_pump_events() {
 void window_clear_target() {
     DrawSpan span;
     batch2d_flush();
+    int w = 0, h = 0;
+    drawable_size(&w, &h);
+    gl_note_window_size(w, h);
     gl_clear_target(g_draw.target);
 }
 

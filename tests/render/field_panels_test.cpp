@@ -1,8 +1,5 @@
 // Stage 1's panels drawn as coloured quads in a few draw calls look as they did drawn as one tile
 // model each.
-#include <algorithm>
-#include <cstdlib>
-
 #include "../field_panels_reference.h"
 #include "platform/kit_dev.h"
 #include "stage/camera.h"
@@ -16,25 +13,6 @@ namespace {
 void fresh_field_frame() {
     fresh_frame();
     update_camera();
-}
-
-struct Difference {
-    int lit = 0;        // pixels lit in either picture
-    int off = 0;        // of those, pixels that differ by more than rounding
-    int worst = 0;
-};
-
-Difference compare(const Picture& a, const Picture& b, int tolerance) {
-    Difference d;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x) {
-            Rgba p = a.at(x, y), q = b.at(x, y);
-            int diff = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-            if (std::max({p.r, p.g, p.b, q.r, q.g, q.b}) > 8) ++d.lit;
-            if (diff > tolerance) ++d.off;
-            d.worst = std::max(d.worst, diff);
-        }
-    return d;
 }
 
 class FieldPanelsRender : public testing::Test {

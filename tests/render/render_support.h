@@ -7,6 +7,7 @@
 #include <zip.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -187,6 +188,26 @@ inline void unpack_baked_store(const char* zip_path) {
         std::ofstream(out, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     zip_close(z);
+}
+
+// How far apart two pictures of the same size are.
+struct Difference {
+    int lit = 0;        // pixels lit in either picture
+    int off = 0;        // pixels that differ by more than the tolerance
+    int worst = 0;
+};
+
+inline Difference compare(const Picture& a, const Picture& b, int tolerance) {
+    Difference d;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            Rgba p = a.at(x, y), q = b.at(x, y);
+            int diff = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            if (std::max({p.r, p.g, p.b, q.r, q.g, q.b}) > 8) ++d.lit;
+            if (diff > tolerance) ++d.off;
+            d.worst = std::max(d.worst, diff);
+        }
+    return d;
 }
 
 // Saves the picture for a person to look at when VEL_RENDER_SHOTS names a folder.

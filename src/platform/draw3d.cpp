@@ -103,10 +103,22 @@ bool lost_in_fog(const glm::vec3 c[4], int blend_mode) {
     return true;
 }
 
+// A quad wholly beyond one edge of the view (or behind the eye) draws no pixel, yet a software
+// rasteriser still pays for setting up its triangles: the trails behind the camera cost that.
+bool out_of_view(const glm::vec3 c[4]) {
+    glm::mat4 to_clip = g_camera.projection * g_camera.view;
+    glm::vec4 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = to_clip * glm::vec4(c[i], 1.0f);
+    auto all = [&](auto outside) { return outside(p[0]) && outside(p[1]) && outside(p[2]) && outside(p[3]); };
+    return all([](const glm::vec4& q) { return q.x < -q.w; }) || all([](const glm::vec4& q) { return q.x > q.w; }) ||
+           all([](const glm::vec4& q) { return q.y < -q.w; }) || all([](const glm::vec4& q) { return q.y > q.w; }) ||
+           all([](const glm::vec4& q) { return q.z < -q.w; }) || all([](const glm::vec4& q) { return q.z > q.w; });
+}
+
 // A textured quad, corners clockwise from top left, mapped onto the rectangle r of the image view.
 void emit_image_quad(const glm::vec3 c[4], const ImageView& view, const TexelRect& r, const Paint3D& paint,
                      int blend_mode) {
-    if (lost_in_fog(c, blend_mode)) return;
+    if (lost_in_fog(c, blend_mode) || out_of_view(c)) return;
     float u[4], v[4];
     view_uv(view, r.x0, r.y0, &u[0], &v[0]);
     view_uv(view, r.x1, r.y0, &u[1], &v[1]);

@@ -263,6 +263,47 @@ TEST(LitCells, AddedQuadsAreLeftOutOnlyWhollyPastTheFog) {
     set_camera_default();
 }
 
+// A quad wholly beyond one edge of the view is left out; one that reaches into the view across an
+// edge, or from behind the eye past the near plane, must still be drawn.
+TEST(LitCells, QuadsAreLeftOutOnlyWhollyOutOfView) {
+    int image = ring_image();
+    ASSERT_GE(image, 0);
+    auto draw = [&](const std::vector<Vec3>& q) {
+        busy_picture();
+        eye_on_origin();
+        if (!q.empty()) draw_polygon_3d_image(q[0], q[1], q[2], q[3], image, false);
+        return picture();
+    };
+    auto square = [](float x, float y) {
+        return std::vector<Vec3>{Vec3(x - 1000, y + 1000, 0), Vec3(x + 1000, y + 1000, 0), Vec3(x + 1000, y - 1000, 0),
+                                 Vec3(x - 1000, y - 1000, 0)};
+    };
+    Picture bare = draw({});
+    // 5000 from the eye the view reaches 2731 up and down and 4855 to the sides.
+    struct Case {
+        const char* what;
+        std::vector<Vec3> quad;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"across the left edge", square(-4855, 0), true},
+        {"across the right edge", square(4855, 0), true},
+        {"across the top edge", square(0, 2731), true},
+        {"across the bottom edge", square(0, -2731), true},
+        {"wholly past the right edge", square(7000, 0), false},
+        {"a floor from behind the eye to in front of it",
+         {Vec3(-200, -300, -8000), Vec3(200, -300, -8000), Vec3(200, -300, -4000), Vec3(-200, -300, -4000)}, true},
+        {"wholly behind the eye", {Vec3(-200, 0, -6000), Vec3(200, 0, -6000), Vec3(200, -300, -5500), Vec3(-200, -300, -5500)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        size_t differ = difference(bare, draw(c.quad)).differ;
+        if (c.shows) EXPECT_GT(differ, 1000u);
+        else EXPECT_EQ(differ, 0u);
+    }
+    set_camera_default();
+}
+
 // A wisp laid over with alpha drops its clear texels: an image with clear margins goes as one quad
 // round the rest, a sheet or a billboard, with the whole quad's picture.
 TEST(LitCells, ClearMarginsAreLeftOutOfQuadsLaidOverWithAlpha) {

@@ -291,7 +291,7 @@ int main(int argc, char** argv) {
         g_run.costs.reserve(static_cast<size_t>(std::min(g_run.frames, MAX_RESERVED_RECORDS)));
     // --stage 0 is the tutorial on its own; 1-6 a story stage.
     g_start_request.tutorial = stage == 0;
-    g_start_request.stage = stage > 0 ? static_cast<int>(stage) : 0;
+    g_start_request.stage = stage > 0 ? static_cast<int>(stage) : NO_STAGE;
     g_start_request.boss = boss;
     g_start_request.talks = talks;
     kit_set_frame_hook(on_frame);

@@ -12,6 +12,7 @@ void update_camera_matrices() {
     c.view = glm::lookAtLH(c.position, c.target, c.up);
     float aspect = static_cast<float>(g_config.width) / static_cast<float>(g_config.height);
     c.projection = glm::perspectiveLH_NO(c.fov_y, aspect, c.near_z, c.far_z);
+    c.view_projection = c.projection * c.view;
 }
 
 }  // namespace kit
@@ -56,7 +57,7 @@ void set_camera_default() {
 }
 
 Vec3 world_to_screen(Vec3 p) {
-    glm::vec4 clip = g_camera.projection * g_camera.view * glm::vec4(p, 1.0f);
+    glm::vec4 clip = g_camera.view_projection * glm::vec4(p, 1.0f);
     if (clip.w <= 0.0f) return Vec3(0, 0, -1);  // behind the camera
     glm::vec3 ndc = glm::vec3(clip) / clip.w;
     float x = (ndc.x + 1.0f) * 0.5f * static_cast<float>(g_config.width);

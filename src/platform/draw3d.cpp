@@ -106,9 +106,8 @@ bool lost_in_fog(const glm::vec3 c[4], int blend_mode) {
 // A quad wholly beyond one edge of the view (or behind the eye) draws no pixel, yet a software
 // rasteriser still pays for setting up its triangles: the trails behind the camera cost that.
 bool out_of_view(const glm::vec3 c[4]) {
-    glm::mat4 to_clip = g_camera.projection * g_camera.view;
     glm::vec4 p[4];
-    for (int i = 0; i < 4; ++i) p[i] = to_clip * glm::vec4(c[i], 1.0f);
+    for (int i = 0; i < 4; ++i) p[i] = g_camera.view_projection * glm::vec4(c[i], 1.0f);
     auto all = [&](auto outside) { return outside(p[0]) && outside(p[1]) && outside(p[2]) && outside(p[3]); };
     return all([](const glm::vec4& q) { return q.x < -q.w; }) || all([](const glm::vec4& q) { return q.x > q.w; }) ||
            all([](const glm::vec4& q) { return q.y < -q.w; }) || all([](const glm::vec4& q) { return q.y > q.w; }) ||

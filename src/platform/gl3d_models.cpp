@@ -388,7 +388,7 @@ bool outside_view(const Model& m, const glm::mat4& world) {
     if (!d.skin_joints.empty() || d.nodes.size() > 1) radius *= 2.0f;
     glm::vec3 s = glm::abs(m.scale);
     radius *= std::max({s.x, s.y, s.z});
-    glm::mat4 vp = g_camera.projection * g_camera.view;
+    const glm::mat4& vp = g_camera.view_projection;
     glm::vec4 c = vp * world * glm::vec4(centre, 1.0f);
     // The sphere against the clip planes (x, y, z against +-w), its radius taken generously into
     // clip units: each plane's normal is at most a row of the matrix plus the w row.

@@ -93,8 +93,7 @@ void put(float* out, glm::vec3 v, float w) { out[0] = v.x, out[1] = v.y, out[2] 
 
 SceneBlock current_block(const Camera& camera) {
     SceneBlock b{};
-    glm::mat4 vp = camera.projection * camera.view;
-    std::memcpy(b.view_proj, glm::value_ptr(vp), sizeof b.view_proj);
+    std::memcpy(b.view_proj, glm::value_ptr(camera.view_projection), sizeof b.view_proj);
     std::memcpy(b.view, glm::value_ptr(camera.view), sizeof b.view);
     put(b.camera, camera.position, 1);
     glm::vec3 sun = glm::length(g_lighting.direction) > 0 ? glm::normalize(g_lighting.direction) : glm::vec3(0, 0, 1);

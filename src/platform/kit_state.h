@@ -79,6 +79,7 @@ struct Camera {
     float near_z = 10.0f, far_z = 10000.0f;
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
+    glm::mat4 view_projection{1.0f};   // projection * view, kept with them
 };
 
 struct Counters {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/draw_profile.h"
 #include "platform/draw_time.h"
 #include "platform/gl_batch2d.h"
 #include "platform/gl_context.h"
@@ -189,6 +190,9 @@ const PassProgram& use(PassKind kind, const ImageView& src, const Dest& dst, int
 
 void draw() {
     DrawSpan span;
+    GLint source = 0;
+    if (g_draw_profile_on) glGetIntegerv(GL_TEXTURE_BINDING_2D, &source);
+    ProfiledDraw profiled(DrawKind::FILTER, static_cast<uint32_t>(source));
     glBindVertexArray(gl_empty_vao());
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindVertexArray(0);

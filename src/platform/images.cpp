@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/gl_batch2d.h"
+#include "platform/draw_profile.h"
 #include "platform/gl_context.h"
 #include "platform/image_decode.h"
 #include "platform/kit.h"
@@ -299,9 +300,14 @@ int load_image(const char* path) {
     std::vector<uint8_t> bytes;
     int w = 0, h = 0;
     if (!read_asset(path, &bytes) || !image_header_size(bytes, &w, &h)) return -1;
-    if (video_on() && !loading_is_async()) return load_decoded(bytes);
+    if (video_on() && !loading_is_async()) {
+        int decoded = load_decoded(bytes);
+        draw_profile_name_image(decoded, path);
+        return decoded;
+    }
     int handle = image_alloc();
     if (handle < 0) return -1;
+    draw_profile_name_image(handle, path);
     image_at(handle)->width = w;
     image_at(handle)->height = h;
     if (video_on()) loading_queue(handle, std::move(bytes));

@@ -53,6 +53,12 @@ bool kit_read_picture(std::vector<uint8_t>* rgba, int* width, int* height);
 // Hands everything drawn so far to the GPU and waits until it is done (nothing without a
 // window): timing round it gives what a step costs to rasterise.
 void kit_finish_drawing();
+// The draw profile (see draw_profile.h): while on, each draw is finished and timed on its own;
+// kit_draw_profile_frame counts a profiled frame; the report lists the draws by cost a frame.
+// Call kit_draw_profile(false) before loading anything so the report can name what was drawn.
+void kit_draw_profile(bool on);
+void kit_draw_profile_frame();
+bool kit_write_draw_profile(const char* path);
 // GL draw calls the 2D batch has issued since start (0 without a window).
 int64_t kit_gl_draw_calls_2d();
 // GL draw calls the 3D batch (billboards, capsules and other primitives) has issued since start.

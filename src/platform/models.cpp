@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/draw_profile.h"
 #include "platform/gl3d_mesh.h"
 #include "platform/gl3d_models.h"
 #include "platform/gl3d_pose.h"
@@ -71,6 +72,7 @@ int load_model(const char* path) {
     auto data = std::make_shared<ModelData>();
     if (!parse_model_data(bytes, data.get())) return -1;
     if (video_on()) data->gpu = gl3d_upload(*data);
+    draw_profile_name_model(data.get(), path);
     return instance_of(std::move(data));
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/draw_profile.h"
 #include "platform/draw_time.h"
 #include "platform/gl3d_batch.h"
 #include "platform/gl3d_models.h"
@@ -168,6 +169,7 @@ void window_clear_target() {
     int w = 0, h = 0;
     drawable_size(&w, &h);
     gl_note_window_size(w, h);
+    ProfiledDraw profiled(DrawKind::CLEAR, 0);
     gl_clear_target(g_draw.target);
 }
 
@@ -176,6 +178,7 @@ void window_present() {
     batch2d_flush();
     int w = 0, h = 0;
     drawable_size(&w, &h);
+    ProfiledDraw profiled(DrawKind::PRESENT, 0);
     gl_present_picture(w, h);
     SDL_GL_SwapWindow(g_window);
 }

@@ -1,7 +1,7 @@
 // velmortane-run: the game from program start, driven by an input script.
 //   velmortane-run [--script FILE] [--frames N] [--seed S] [--data-dir DIR] [--render] [--realtime]
 //                  [--stage N [--boss] [--talks]] [--shot FRAME:PATH]... [--dump FRAME:PATH]... [--bench FILE]
-//                  [--audio-out FILE.wav]
+//                  [--audio-out FILE.wav] [--draw-profile FROM:TO:PATH]
 #include <algorithm>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -50,6 +50,8 @@ struct Run {
     int frames = -1;
     std::vector<FrameFile> shots, dumps;
     std::string bench_path;
+    int profile_from = -1, profile_to = -1;   // --draw-profile: frames [from, to)
+    std::string profile_path;
     std::vector<FrameCost> costs;
     long rss_kb = 0;
     const char* rss_scene = nullptr;   // the scene rss_kb was read in
@@ -63,7 +65,8 @@ int usage(const char* why) {
                  "usage: velmortane-run [--script FILE] [--frames N] [--seed S] [--data-dir DIR] [--render]\n"
                  "                      [--realtime] [--render-scale PERCENT|auto] [--stage N [--boss] [--talks]]\n"
                  "                      [--shot FRAME:PATH]...\n"
-                 "                      [--dump FRAME:PATH]... [--bench FILE] [--audio-out FILE.wav]\n",
+                 "                      [--dump FRAME:PATH]... [--bench FILE] [--audio-out FILE.wav]\n"
+                 "                      [--draw-profile FROM:TO:PATH]\n",
                  why);
     return 1;
 }
@@ -83,6 +86,33 @@ bool parse_frame_file(const char* arg, std::vector<FrameFile>* out) {
     if (!parse_number(std::string(arg, colon).c_str(), 0, 1L << 30, &frame)) return false;
     out->push_back({static_cast<int>(frame), colon + 1});
     return true;
+}
+
+// FROM:TO:PATH, TO after FROM.
+bool parse_profile(const char* arg, Run* out) {
+    long from = 0, to = 0;
+    int used = 0;
+    if (std::sscanf(arg, "%ld:%ld:%n", &from, &to, &used) != 2 || used == 0 || !arg[used] || from < 0 || to <= from)
+        return false;
+    out->profile_from = static_cast<int>(from);
+    out->profile_to = static_cast<int>(to);
+    out->profile_path = arg + used;
+    return true;
+}
+
+// Profiled frames are each finished draw by draw: the report ranks what covers the most pixels.
+void step_draw_profile(int frame) {
+    Run& r = g_run;
+    if (r.profile_from < 0) return;
+    if (frame == r.profile_from) kit_draw_profile(true);
+    if (frame >= r.profile_from && frame < r.profile_to) kit_draw_profile_frame();
+    if (frame == r.profile_to) {
+        kit_draw_profile(false);
+        if (!kit_write_draw_profile(r.profile_path.c_str())) {
+            std::fprintf(stderr, "velmortane-run: could not write %s\n", r.profile_path.c_str());
+            ++r.failures;
+        }
+    }
 }
 
 // As if the last hit had landed: the boss's own states take it down from there.
@@ -171,6 +201,7 @@ void record_frame_cost(int frame) {
 bool on_frame(int frame) {
     Run& r = g_run;
     if (!r.bench_path.empty()) record_frame_cost(frame);
+    step_draw_profile(frame);
     while (r.next_action < r.actions.size() && r.actions[r.next_action].frame <= frame) apply(r.actions[r.next_action++]);
     for (const FrameFile& s : r.shots) {
         if (s.frame == frame && !kit_save_screenshot(s.path.c_str())) {
@@ -254,6 +285,10 @@ int main(int argc, char** argv) {
         } else if (a == "--dump") {
             if (!parse_frame_file(value("--dump"), &g_run.dumps)) return usage("--dump takes FRAME:PATH");
         } else if (a == "--bench") g_run.bench_path = value("--bench");
+        else if (a == "--draw-profile") {
+            if (!parse_profile(value("--draw-profile"), &g_run)) return usage("--draw-profile takes FROM:TO:PATH");
+            kit_draw_profile(false);
+        }
         else if (a == "--audio-out") {
             if (!kit_capture_audio(value("--audio-out"))) return usage("--audio-out: no loopback sound output");
         }

@@ -27,6 +27,16 @@ struct Point {
     float x, y;
 };
 
+bool whole(float v) { return v == std::floor(v); }
+
+// Texels laid one on one over whole pixels: every sample falls on a texel's centre, where a
+// bilinear read gives that texel alone, so the cheaper nearest read draws the same picture.
+bool texel_for_pixel(const Point c[4], float sx, float sy, float sw, float sh) {
+    return c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x &&
+           std::fabs(c[1].x - c[0].x) == sw && c[3].y - c[0].y == sh && whole(c[0].x) && whole(c[0].y) &&
+           whole(sx) && whole(sy) && whole(sw) && whole(sh);
+}
+
 // An image rectangle (view pixels sx, sy, sw, sh) onto a quad given clockwise from top left.
 void emit_image_quad(const ImageView& view, const Point corners[4], float sx, float sy, float sw, float sh,
                      bool transparent, bool flip_x = false) {
@@ -37,7 +47,8 @@ void emit_image_quad(const ImageView& view, const Point corners[4], float sx, fl
     view_uv(view, sx + sw, sy + sh, &u1, &v1);
     if (flip_x) std::swap(u0, u1);
     const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
-    Vertex2D* out = batch2d_triangles(view.texture, run_blend(p, mode), g_config.bilinear, 6);
+    bool bilinear = g_config.bilinear && !texel_for_pixel(corners, sx, sy, sw, sh);
+    Vertex2D* out = batch2d_triangles(view.texture, run_blend(p, mode), bilinear, 6);
     constexpr int ORDER[6] = {0, 1, 2, 0, 2, 3};
     for (int i : ORDER) put(out++, corners[i].x, corners[i].y, us[i], vs[i], p, mode);
 }
@@ -58,7 +69,8 @@ void rotated_corners(float cx, float cy, float w, float h, double angle, Point o
 // Untextured triangles in a colour.
 void emit_shape(const Point* pts, int count, uint32_t color) {
     Paint p = current_paint(color);
-    Vertex2D* out = batch2d_triangles(gl_white_texture(), run_blend(p, TEXEL_OPAQUE), g_config.bilinear, count);
+    // One white texel: the filter never changes what is read.
+    Vertex2D* out = batch2d_triangles(gl_white_texture(), run_blend(p, TEXEL_OPAQUE), false, count);
     for (int i = 0; i < count; ++i) put(out++, pts[i].x, pts[i].y, 0.5f, 0.5f, p, TEXEL_OPAQUE);
 }
 
@@ -138,6 +150,22 @@ bool emit_lit_cells(const ImageView& v, int image, float x1, float y1, float x2,
     return true;
 }
 
+// The same for an image scaled and turned onto the parallelogram c (clockwise from its top left).
+bool emit_lit_cells_turned(const ImageView& v, int image, const Point c[4], bool transparent) {
+    if (g_draw.blend_mode != BLEND_ADD && g_draw.blend_mode != BLEND_SUB) return false;
+    Paint p = current_paint(0xFFFFFF);
+    const std::vector<TexelRect>* rects = nullptr;
+    if (!lit_view_rects(image, v, std::max({p.r, p.g, p.b}) * p.a, &rects)) return false;
+    float w = static_cast<float>(v.width), h = static_cast<float>(v.height);
+    Point across{(c[1].x - c[0].x) / w, (c[1].y - c[0].y) / w}, down{(c[3].x - c[0].x) / h, (c[3].y - c[0].y) / h};
+    auto at = [&](float tx, float ty) { return Point{c[0].x + across.x * tx + down.x * ty, c[0].y + across.y * tx + down.y * ty}; };
+    for (const TexelRect& t : *rects) {
+        const Point q[4] = {at(t.x0, t.y0), at(t.x1, t.y0), at(t.x1, t.y1), at(t.x0, t.y1)};
+        emit_image_quad(v, q, t.x0, t.y0, t.x1 - t.x0, t.y1 - t.y0, transparent);
+    }
+    return true;
+}
+
 void draw_region(float x1, float y1, float x2, float y2, float sx, float sy, float sw, float sh, int image,
                  bool transparent) {
     ImageView v;
@@ -162,7 +190,7 @@ void draw_image_rotated(float cx, float cy, double scale, double angle, int imag
     if (!view_for_draw(image, &v)) return;
     Point c[4];
     rotated_corners(cx, cy, static_cast<float>(v.width * scale), static_cast<float>(v.height * scale), angle, c);
-    emit_image_quad(v, c, 0, 0, v.width, v.height, transparent, flip_x);
+    if (flip_x || !emit_lit_cells_turned(v, image, c, transparent)) emit_image_quad(v, c, 0, 0, v.width, v.height, transparent, flip_x);
 }
 
 void draw_image_rotated_xy(float cx, float cy, double scale_x, double scale_y, double angle, int image,
@@ -171,7 +199,7 @@ void draw_image_rotated_xy(float cx, float cy, double scale_x, double scale_y, d
     if (!view_for_draw(image, &v)) return;
     Point c[4];
     rotated_corners(cx, cy, static_cast<float>(v.width * scale_x), static_cast<float>(v.height * scale_y), angle, c);
-    emit_image_quad(v, c, 0, 0, v.width, v.height, transparent);
+    if (!emit_lit_cells_turned(v, image, c, transparent)) emit_image_quad(v, c, 0, 0, v.width, v.height, transparent);
 }
 
 void draw_image_stretched(int x1, int y1, int x2, int y2, int image, bool transparent) {

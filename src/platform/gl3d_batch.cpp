@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw_profile.h"
 #include "platform/draw_time.h"
 #include "platform/gl3d_scene.h"
 #include "platform/gl_batch2d.h"
@@ -78,8 +79,8 @@ struct Run {
 };
 
 struct Batch3D {
-    GLuint program = 0, vao = 0, vbo = 0;
-    GLint fog_target = -1;
+    GLuint program = 0, flat_program = 0, vao = 0, vbo = 0;
+    GLint fog_target = -1, flat_fog_target = -1;
     GLuint samplers[2] = {0, 0};   // nearest, bilinear; clamped like 2D images
     std::vector<Vertex3D> vertices;
     std::vector<Run> runs;
@@ -140,6 +141,15 @@ bool batch3d_init() {
     g_batch3d.fog_target = gl_uniform(g_batch3d.program, "u_fog_target");
     glUseProgram(g_batch3d.program);
     glUniform1i(gl_uniform(g_batch3d.program, "u_texture"), 0);
+    // Shapes drawn with the white texture (capsules, lines, flat polygons) read the white it holds
+    // without the texture read, the costliest step of a software rasteriser's fragment.
+    std::string flat_fs = fs;
+    const std::string READ = "vec4 t = texture(u_texture, v_uv);";
+    flat_fs.replace(flat_fs.find(READ), READ.size(), "vec4 t = vec4(1.0);");
+    g_batch3d.flat_program = gl_build_program("batch3d_flat", vs.c_str(), flat_fs.c_str());
+    if (!g_batch3d.flat_program) return false;
+    scene_use_block(g_batch3d.flat_program);
+    g_batch3d.flat_fog_target = gl_uniform(g_batch3d.flat_program, "u_fog_target");
     glGenVertexArrays(1, &g_batch3d.vao);
     glGenBuffers(1, &g_batch3d.vbo);
     glBindVertexArray(g_batch3d.vao);
@@ -155,6 +165,7 @@ bool batch3d_init() {
 
 void batch3d_shutdown() {
     if (g_batch3d.program) glDeleteProgram(g_batch3d.program);
+    if (g_batch3d.flat_program) glDeleteProgram(g_batch3d.flat_program);
     if (g_batch3d.vbo) glDeleteBuffers(1, &g_batch3d.vbo);
     if (g_batch3d.vao) glDeleteVertexArrays(1, &g_batch3d.vao);
     glDeleteSamplers(2, g_batch3d.samplers);
@@ -194,6 +205,7 @@ void batch3d_flush() {
     // The camera may have moved on since; the vertices were recorded with this one.
     scene_upload(b.camera);
     glUseProgram(b.program);
+    GLuint in_use = b.program;
     glBindVertexArray(b.vao);
     glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
     GLsizeiptr bytes = static_cast<GLsizeiptr>(b.vertices.size() * sizeof(Vertex3D));
@@ -205,6 +217,9 @@ void batch3d_flush() {
     glCullFace(GL_BACK);
     glm::vec3 fog = glm::vec3(g_draw.fog_r, g_draw.fog_g, g_draw.fog_b) / 255.0f;
     for (const Run& run : b.runs) {
+        bool flat = run.key.texture == gl_white_texture();
+        GLuint program = flat ? b.flat_program : b.program;
+        if (program != in_use) glUseProgram(in_use = program);
         glBindTexture(GL_TEXTURE_2D, run.key.texture);
         glBindSampler(0, b.samplers[run.key.bilinear ? 1 : 0]);
         gl_apply_blend(run.key.blend);
@@ -214,7 +229,8 @@ void batch3d_flush() {
         if (run.key.cull) glEnable(GL_CULL_FACE);
         else glDisable(GL_CULL_FACE);
         glm::vec3 target = run.key.blend == GlBlend::OVER ? fog : glm::vec3(0);
-        glUniform3fv(b.fog_target, 1, glm::value_ptr(target));
+        glUniform3fv(flat ? b.flat_fog_target : b.fog_target, 1, glm::value_ptr(target));
+        ProfiledDraw profiled(DrawKind::BATCH_3D, run.key.texture);
         glDrawArrays(run.key.primitive == Primitive3D::LINES ? GL_LINES : GL_TRIANGLES, run.first, run.count);
         ++b.draw_calls;
     }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/draw_profile.h"
 #include "platform/draw_time.h"
 #include "platform/gl3d_batch.h"
 #include "platform/gl_context.h"
@@ -52,6 +53,16 @@ void main() {
 }
 )";
 
+// Untextured shapes (drawn with the white texture) skip the texture read, the costliest step of a
+// software rasteriser's fragment; white and opaque, the read would change nothing.
+const char* FLAT_FRAGMENT_SHADER = R"(#version 330 core
+in vec4 v_color;
+out vec4 o_color;
+void main() {
+    o_color = vec4(v_color.rgb, 1.0) * v_color.a;
+}
+)";
+
 struct Run {
     uint32_t texture;
     GlBlend blend;
@@ -60,8 +71,8 @@ struct Run {
 };
 
 struct Batch {
-    uint32_t program = 0, vao = 0, vbo = 0;
-    int target_size_uniform = -1;
+    uint32_t program = 0, flat_program = 0, vao = 0, vbo = 0;
+    int target_size_uniform = -1, flat_target_size_uniform = -1;
     std::vector<Vertex2D> vertices;
     std::vector<Run> runs;
     int target = SCREEN_BACK;   // where the recorded vertices go
@@ -94,6 +105,9 @@ bool batch2d_init() {
     g_batch.program = gl_build_program("batch2d", VERTEX_SHADER, FRAGMENT_SHADER);
     if (!g_batch.program) return false;
     g_batch.target_size_uniform = gl_uniform(g_batch.program, "u_target_size");
+    g_batch.flat_program = gl_build_program("batch2d_flat", VERTEX_SHADER, FLAT_FRAGMENT_SHADER);
+    if (!g_batch.flat_program) return false;
+    g_batch.flat_target_size_uniform = gl_uniform(g_batch.flat_program, "u_target_size");
     glUseProgram(g_batch.program);
     glUniform1i(gl_uniform(g_batch.program, "u_texture"), 0);
     glGenVertexArrays(1, &g_batch.vao);
@@ -116,6 +130,7 @@ bool batch2d_init() {
 
 void batch2d_shutdown() {
     if (g_batch.program) glDeleteProgram(g_batch.program);
+    if (g_batch.flat_program) glDeleteProgram(g_batch.flat_program);
     if (g_batch.vbo) glDeleteBuffers(1, &g_batch.vbo);
     if (g_batch.vao) glDeleteVertexArrays(1, &g_batch.vao);
     g_batch = Batch{};
@@ -148,8 +163,11 @@ void batch2d_flush() {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    glUseProgram(g_batch.flat_program);
+    glUniform2f(g_batch.flat_target_size_uniform, static_cast<float>(t.width), static_cast<float>(t.height));
     glUseProgram(g_batch.program);
     glUniform2f(g_batch.target_size_uniform, static_cast<float>(t.width), static_cast<float>(t.height));
+    uint32_t in_use = g_batch.program;
     // Drawn into fewer pixels than its coordinates, a nearest sample would drop whole rows of text.
     bool shrunk = t.pixel_width < t.width;
     glBindVertexArray(g_batch.vao);
@@ -160,9 +178,12 @@ void batch2d_flush() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, g_batch.vertices.data());
     glActiveTexture(GL_TEXTURE0);
     for (const Run& run : g_batch.runs) {
+        uint32_t program = run.texture == gl_white_texture() ? g_batch.flat_program : g_batch.program;
+        if (program != in_use) glUseProgram(in_use = program);
         glBindTexture(GL_TEXTURE_2D, run.texture);
         glBindSampler(0, gl_sampler(run.bilinear || shrunk));
         gl_apply_blend(run.blend);
+        ProfiledDraw profiled(DrawKind::SPRITES_2D, run.texture);
         glDrawArrays(GL_TRIANGLES, run.first, run.count);
         ++g_batch.draw_calls;
     }

@@ -28,10 +28,14 @@ void draw_damage_flash() {
     draw_image_stretched(0, 0, SCREEN_W, SCREEN_H, g_stage_common.effects[FX_DAMAGE], true);
 }
 
+// A gradient this soft reads the same sampled nearest, and over most of the screen a bilinear
+// read would cost nearly twice as much.
 void draw_vignette() {
     set_draw_blend(BLEND_SUB, 96);
     set_draw_bright(255, 255, 255);
+    set_bilinear_2d(false);
     draw_image_stretched(0, 0, SCREEN_W, SCREEN_H, g_stage_common.effects[FX_VIGNETTE], true);
+    set_bilinear_2d(true);
 }
 
 // Round and blue with the automatic aim, flattened and green with the manual one.

@@ -46,6 +46,24 @@ TEST(Images, PlacementIsPixelExact) {
     delete_image(q);
 }
 
+// Bilinear filtering on: laid texel for pixel on whole pixels the image comes out exact, and half a
+// pixel off its texels still blend.
+TEST(Images, BilinearFilteringKeepsAnUnscaledImageExactAndBlendsOffThePixelGrid) {
+    int q = load_image("Vel/img/quadrants.png");
+    fresh_frame();
+    set_bilinear_2d(true);
+    draw_image(100, 50, q, false);
+    draw_image_f(200.5f, 50, q, false);
+    Picture p = picture();
+    set_bilinear_2d(false);
+    EXPECT_TRUE(near(p.at(107, 57), {255, 0, 0, 255}, 0));
+    EXPECT_TRUE(near(p.at(108, 50), {0, 255, 0, 255}, 0));
+    EXPECT_TRUE(near(p.at(115, 65), {255, 255, 255, 255}, 0));
+    // The pixel at 208 samples halfway between the last red and the first green texel.
+    EXPECT_TRUE(near(p.at(208, 52), {128, 128, 0, 255}, 3));
+    delete_image(q);
+}
+
 TEST(Images, TransparentFlagHonoursOrIgnoresAlpha) {
     int cut = load_image("Vel/img/cutout.png");
     fresh_frame(0, 0, 80);

@@ -115,6 +115,53 @@ TEST(LitCells, DrawTheSamePictureAsTheWholeQuad) {
     set_draw_bright(255, 255, 255);
 }
 
+// Scaled and turned about its centre (the sight over the field), the lit cells go as pieces of the
+// parallelogram: the same picture as the whole turned quad.
+TEST(LitCells, TurnedImagesDrawTheSamePictureAsTheWholeQuad) {
+    int image = ring_image();
+    ASSERT_GE(image, 0);
+    struct Turn {
+        const char* what;
+        int blend, param;
+        double scale_x, scale_y, angle;
+    };
+    const Turn TURNS[] = {
+        {"added, twice its size, turned a little", BLEND_ADD, 128, 2.0, 2.0, 0.3},
+        {"taken away, squashed to half its height", BLEND_SUB, 255, 1.0, 0.5, 0.0},
+        {"added, squashed and turned past a quarter", BLEND_ADD, 255, 1.5, 0.7, 2.0},
+    };
+    const float cx = 640, cy = 360;
+    for (const Turn& t : TURNS) {
+        SCOPED_TRACE(t.what);
+        float c = static_cast<float>(std::cos(t.angle)), s = static_cast<float>(std::sin(t.angle));
+        float hw = static_cast<float>(W * t.scale_x / 2), hh = static_cast<float>(H * t.scale_y / 2);
+        auto corner = [&](float dx, float dy, float* x, float* y) {
+            *x = cx + dx * c - dy * s;
+            *y = cy + dx * s + dy * c;
+        };
+        auto draw = [&](bool whole) {
+            busy_picture();
+            set_bilinear_2d(true);
+            set_draw_blend(t.blend, t.param);
+            set_draw_bright(255, 255, 255);
+            if (whole) {
+                float x[4], y[4];
+                corner(-hw, -hh, &x[0], &y[0]);
+                corner(hw, -hh, &x[1], &y[1]);
+                corner(hw, hh, &x[2], &y[2]);
+                corner(-hw, hh, &x[3], &y[3]);
+                draw_image_quad(x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3], image, false);
+            } else {
+                draw_image_rotated_xy(cx, cy, t.scale_x, t.scale_y, t.angle, image, false);
+            }
+            return picture();
+        };
+        expect_same_sheet(draw(false), draw(true));
+    }
+    set_draw_blend(BLEND_NONE, 255);
+    set_bilinear_2d(false);
+}
+
 TEST(LitCells, TheLoneTexelInTheDarkIsStillDrawn) {
     int image = ring_image();
     fresh_frame();

@@ -13,14 +13,16 @@ namespace {
 
 constexpr int W = 1280, H = 720;
 
-// A full-size picture with something in every pixel, so no step can skip texels.
+// A half-size picture with something in every pixel, so no step can skip texels, stretched over
+// the screen as the soft backdrops are: every pixel a bilinear read (laid texel for pixel, the kit
+// would read it nearest, the cheaper case).
 int make_layer() {
-    int layer = make_screen(W, H, false);
+    int layer = make_screen(W / 2, H / 2, false);
     set_draw_target(layer);
     clear_screen();
     set_draw_blend(BLEND_NONE, 255);
-    for (int y = 0; y < H; y += 40)
-        for (int x = 0; x < W; x += 40) draw_box(x, y, x + 40, y + 40, get_color(x % 256, y % 256, 128), true);
+    for (int y = 0; y < H / 2; y += 20)
+        for (int x = 0; x < W / 2; x += 20) draw_box(x, y, x + 20, y + 20, get_color(x % 256, y % 256, 128), true);
     set_draw_target(SCREEN_BACK);
     return layer;
 }

@@ -45,18 +45,41 @@ stage_wave_frames() {
 RUN=$BUILD_DIR/velmortane-run
 BENCH=$BUILD_DIR/bench/velmortane-bench
 
-# run NAME [xvfb] RUNNER-ARGS...: one runner pass, its frames in OUT/NAME.csv, its peak memory in
-# OUT/NAME.rss; every pass starts from an empty user folder.
+# Every pass runs on two cores of its own with the software rasteriser on two threads, as on the
+# two-core machines the targets are set for (on more cores it would draw faster than any of them).
+# BENCH_PAIRS=N runs up to N passes side by side on a larger machine: a quicker table, whose
+# rendered figures the shared memory and caches inflate.
+PAIRS=${BENCH_PAIRS:-1}
+[ "$PAIRS" -le $(($(nproc) / 2)) ] || PAIRS=$(($(nproc) / 2))
+[ "$PAIRS" -ge 1 ] || PAIRS=1
+free_pairs=$(mktemp -u)
+mkfifo "$free_pairs"
+exec 9<>"$free_pairs"
+rm -f "$free_pairs"
+for ((i = 0; i < PAIRS; i++)); do echo "$((2 * i)),$((2 * i + 1))" >&9; done
+pinned() {
+  if [ "$(nproc)" -ge 2 ]; then LP_NUM_THREADS=2 taskset -c "$1" "${@:2}"; else "${@:2}"; fi
+}
+
+# run NAME [xvfb] RUNNER-ARGS...: one runner pass, in the background on a free pair of cores, its
+# frames in OUT/NAME.csv, its peak memory in OUT/NAME.rss; every pass starts from an empty user
+# folder. `wait` for them before reading the files.
 run() {
   local name=$1; shift
   local prefix=()
   if [ "$1" = xvfb ]; then prefix=("${XVFB[@]}"); shift; fi
-  rm -rf "$OUT/user-$name"
-  mkdir -p "$OUT/user-$name"
-  local rc=0
-  "${prefix[@]}" "$RUN" --data-dir "$OUT/user-$name" --bench "$OUT/$name.csv" "$@" 2>"$OUT/$name.rss" || rc=$?
-  echo "$rc" >"$OUT/$name.rc"
-  if [ "$rc" != 0 ]; then echo "bench: $name ended with exit code $rc (see $OUT/$name.rss)" >&2; fi
+  local cores
+  read -r cores <&9
+  (
+    rm -rf "$OUT/user-$name"
+    mkdir -p "$OUT/user-$name"
+    rc=0
+    pinned "$cores" "${prefix[@]}" "$RUN" --data-dir "$OUT/user-$name" --bench "$OUT/$name.csv" "$@" \
+      2>"$OUT/$name.rss" || rc=$?
+    echo "$rc" >"$OUT/$name.rc"
+    if [ "$rc" != 0 ]; then echo "bench: $name ended with exit code $rc (see $OUT/$name.rss)" >&2; fi
+    echo "$cores" >&9
+  ) &
 }
 
 if [ "$MODE" != soak ]; then
@@ -83,15 +106,16 @@ if [ "$MODE" != soak ]; then
   run idle_rendered xvfb --render --realtime --frames 1000
   run idle_auto xvfb --render --realtime --render-scale auto --frames 1000
   run idle_headless --realtime --frames 1000
-  "$BENCH" --benchmark_filter='^BM_StressFrame/' --benchmark_format=json \
+  wait
+  pinned 0,1 "$BENCH" --benchmark_filter='^BM_StressFrame/' --benchmark_format=json \
     >"$OUT/stress_headless.json" 2>/dev/null || echo "bench: headless stress bench failed" >&2
-  "${XVFB[@]}" "$BENCH" --benchmark_filter='^BM_StressFrameRendered/' --benchmark_format=json \
+  pinned 0,1 "${XVFB[@]}" "$BENCH" --benchmark_filter='^BM_StressFrameRendered/' --benchmark_format=json \
     >"$OUT/stress_rendered.json" 2>/dev/null || echo "bench: rendered stress bench failed" >&2
-  "$BENCH" --benchmark_filter='^BM_StemPool/' --benchmark_format=json \
+  pinned 0,1 "$BENCH" --benchmark_filter='^BM_StemPool/' --benchmark_format=json \
     >"$OUT/stems_headless.json" 2>/dev/null || echo "bench: headless stem bench failed" >&2
-  "${XVFB[@]}" "$BENCH" --benchmark_filter='^BM_StemPoolRendered/' --benchmark_format=json \
+  pinned 0,1 "${XVFB[@]}" "$BENCH" --benchmark_filter='^BM_StemPoolRendered/' --benchmark_format=json \
     >"$OUT/stems_rendered.json" 2>/dev/null || echo "bench: rendered stem bench failed" >&2
-  "${XVFB[@]}" "$BENCH" --benchmark_filter='^BM_FillFloor' --benchmark_format=json \
+  pinned 0,1 "${XVFB[@]}" "$BENCH" --benchmark_filter='^BM_FillFloor' --benchmark_format=json \
     >"$OUT/fill_floor.json" 2>/dev/null || echo "bench: fill floor bench failed" >&2
   echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
   python3 scripts/bench_table.py "$OUT"
@@ -107,6 +131,7 @@ if [ "$MODE" != table ]; then
     left=$((SOAK_FRAMES - done_frames))
     python3 scripts/soak_script.py "$left" $((SEED + part)) >"$OUT/soak.txt"
     run "soak-$part" --frames "$left" --script "$OUT/soak.txt"
+    wait
     ran=$(($(wc -l <"$OUT/soak-$part.csv") - 1))
     done_frames=$((done_frames + ran + 1))
     part=$((part + 1))
@@ -119,5 +144,6 @@ if [ "$MODE" != table ]; then
     python3 scripts/soak_script.py "$SOAK_STAGE_FRAMES" $((SEED + 100 + n)) nopause heal >"$OUT/soak-s$n.txt"
     run "soak-s$n" --stage "$n" --frames "$SOAK_STAGE_FRAMES" --script "$OUT/soak-s$n.txt"
   done
+  wait
   python3 scripts/bench_table.py "$OUT" soak
 fi

@@ -60,6 +60,7 @@ void set_window_mode(bool windowed) {
 }
 void set_window_title(const char* title) { g_config.title = title ? title : ""; }
 void set_bilinear_2d(bool on) { g_config.bilinear = on; }
+void set_bilinear_3d(bool on) { g_config.bilinear_3d = on; }
 void set_run_in_background(bool on) { g_config.run_in_background = on; }
 
 int kit_init() {

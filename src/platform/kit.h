@@ -41,6 +41,7 @@ void set_window_resizable(bool on);                // picture scaled to fit the 
 void set_window_mode(bool windowed);               // true = window, false = full screen
 void set_window_title(const char* title);
 void set_bilinear_2d(bool on);                     // bilinear filtering for scaled/rotated 2D drawing
+void set_bilinear_3d(bool on);                     // the same for images in 3D (billboards, image quads)
 void set_run_in_background(bool on);               // keep running while the window is inactive
 int kit_init();                                    // 0 ok, -1 failure
 void kit_end();                                    // shut everything down

@@ -21,6 +21,7 @@ struct Config {
     bool windowed = true;
     std::string title = "Velmortane";
     bool bilinear = true;
+    bool bilinear_3d = true;      // images drawn in 3D: billboards and image quads
     bool run_in_background = true;
     double window_scale = 1.0;
 };

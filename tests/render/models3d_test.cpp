@@ -248,6 +248,32 @@ TEST_F(Models3D, DefaultCameraMapsThePlaneZeroOneToOne) {
     delete_image(white);
 }
 
+// A billboard magnified ten times: bilinear, its quadrants blend across their seams; read nearest
+// (set_bilinear_3d off), every pixel is one of the image's four colours.
+TEST_F(Models3D, BillboardsReadNearestWhenBilinearIsOffFor3D) {
+    int q = load_image("Vel/img/quadrants.png");
+    ASSERT_GE(q, 0);
+    auto blended_pixels = [&](bool bilinear) {
+        fresh_3d();
+        set_bilinear_3d(bilinear);
+        draw_billboard_3d(Vec3(640, 360, 0), 0.5f, 0.5f, 160, 0, q, false);
+        set_bilinear_3d(true);
+        Picture p = picture();
+        const Rgba pure[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+        int blended = 0;
+        for (int y = 282; y < 438; ++y)
+            for (int x = 562; x < 718; ++x) {
+                bool one = false;
+                for (Rgba c : pure) one = one || near(p.at(x, y), c, 2);
+                blended += one ? 0 : 1;
+            }
+        return blended;
+    };
+    EXPECT_GT(blended_pixels(true), 500);
+    EXPECT_EQ(blended_pixels(false), 0);
+    delete_image(q);
+}
+
 TEST_F(Models3D, TitleCameraShowsAModelWhereWorldToScreenPutsIt) {
     int orb = load_model("Vel/3D_models/Object/sphere_pend.mv1");
     ASSERT_GE(orb, 0);

@@ -47,7 +47,7 @@ void emit_image_quad(const ImageView& view, const Point corners[4], float sx, fl
     view_uv(view, sx + sw, sy + sh, &u1, &v1);
     if (flip_x) std::swap(u0, u1);
     const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
-    bool bilinear = g_config.bilinear && !texel_for_pixel(corners, sx, sy, sw, sh);
+    bool bilinear = g_config.bilinear && !view.one_colour && !texel_for_pixel(corners, sx, sy, sw, sh);
     Vertex2D* out = batch2d_triangles(view.texture, run_blend(p, mode), bilinear, 6);
     constexpr int ORDER[6] = {0, 1, 2, 0, 2, 3};
     for (int i : ORDER) put(out++, corners[i].x, corners[i].y, us[i], vs[i], p, mode);

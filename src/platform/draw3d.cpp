@@ -125,7 +125,8 @@ void emit_image_quad(const glm::vec3 c[4], const ImageView& view, const TexelRec
     view_uv(view, r.x0, r.y1, &u[3], &v[3]);
     glm::vec3 n = glm::cross(c[1] - c[0], c[3] - c[0]);
     n = glm::length(n) > 0 ? glm::normalize(n) : glm::vec3(0, 0, -1);
-    Run3DKey key{view.texture, gl_blend_of(blend_mode), Primitive3D::TRIANGLES, false, g_config.bilinear_3d};
+    Run3DKey key{view.texture, gl_blend_of(blend_mode), Primitive3D::TRIANGLES, false,
+                 g_config.bilinear_3d && !view.one_colour};
     Vertex3D* out = batch3d_vertices(key, 6);
     for (int i : {0, 1, 2, 0, 2, 3}) put_vertex(out++, c[i], n, u[i], v[i], paint);
 }

@@ -222,7 +222,7 @@ PartTexture texture_of(const Model& m, int slot) {
     if (slot >= 0 && slot < MAX_TEXTURE_SLOTS && m.texture_override[slot] >= 0) {
         ImageView v;
         if (image_view(m.texture_override[slot], &v)) {
-            PartTexture t{v.texture, g_gl3d.samplers[SAMPLER_LINEAR]};
+            PartTexture t{v.texture, g_gl3d.samplers[v.one_colour ? SAMPLER_NEAREST : SAMPLER_LINEAR]};
             float tw = static_cast<float>(v.texture_width), th = static_cast<float>(v.texture_height);
             t.rect = glm::vec4(v.x / tw, v.y / th, v.width / tw, v.height / th);
             if (v.bottom_up) t.rect = glm::vec4(t.rect.x, 1.0f - t.rect.y, t.rect.z, -t.rect.w);

@@ -175,6 +175,10 @@ void image_upload(Image& im, const uint8_t* rgba, int width, int height) {
             im.has_alpha = true;
             break;
         }
+    // A plain colour (the tinted grounds and washes) reads the same nearest, the cheaper read.
+    im.one_colour = true;
+    for (size_t i = 4, n = static_cast<size_t>(width) * height * 4; i < n && im.one_colour; i += 4)
+        im.one_colour = std::memcmp(rgba + i, rgba, 4) == 0;
     measure_cells(im, rgba, width, height);
     measure_clear_margins(im, rgba, width, height);
 }
@@ -272,7 +276,7 @@ bool image_view(int handle, ImageView* out) {
     bool target = root->is_screen;
     *out = ImageView{root->gl.texture, root->width, root->height, target, target && root->has_alpha,
                      root->has_alpha, im->parent >= 0 ? im->src_x : 0, im->parent >= 0 ? im->src_y : 0,
-                     im->width, im->height};
+                     im->width, im->height, !target && root->one_colour};
     return true;
 }
 

@@ -14,6 +14,7 @@ struct Image {
     int width = 0, height = 0;
     bool is_screen = false;      // an off-screen draw target
     bool has_alpha = true;
+    bool one_colour = false;     // every texel the same: any filter reads the same
     int parent = -1;             // derived images point into their parent
     int src_x = 0, src_y = 0;    // position inside the parent
     GlTarget gl;                 // texture of a loaded image; texture and framebuffer of a screen
@@ -48,6 +49,7 @@ struct ImageView {
     bool premultiplied = false;  // a render target with alpha holds colour already multiplied by alpha
     bool has_alpha = true;
     int x = 0, y = 0, width = 0, height = 0;  // in the texture's pixels, measured from the image top
+    bool one_colour = false;     // a loaded image of one colour throughout
 };
 // Finishes an asynchronous load of the image first. False for -1, a stale handle, or no texture.
 bool image_view(int handle, ImageView* out);

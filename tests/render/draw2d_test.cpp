@@ -62,6 +62,17 @@ TEST(Images, BilinearFilteringKeepsAnUnscaledImageExactAndBlendsOffThePixelGrid)
     // The pixel at 208 samples halfway between the last red and the first green texel.
     EXPECT_TRUE(near(p.at(208, 52), {128, 128, 0, 255}, 3));
     delete_image(q);
+    // A plain image (read nearest, as any filter reads it the same) stretched off the pixel grid
+    // keeps its colour to its edges.
+    int solid = load_image("Vel/img/solid.png");
+    fresh_frame();
+    set_bilinear_2d(true);
+    draw_image_quad(300.5f, 100.25f, 460.5f, 100.25f, 460.5f, 260.25f, 300.5f, 260.25f, solid, false);
+    Picture plain = picture();
+    set_bilinear_2d(false);
+    for (int x : {301, 380, 459})
+        for (int y : {101, 180, 259}) EXPECT_TRUE(near(plain.at(x, y), {200, 100, 50, 255}, 0)) << x << "," << y;
+    delete_image(solid);
 }
 
 TEST(Images, TransparentFlagHonoursOrIgnoresAlpha) {

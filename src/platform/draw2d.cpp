@@ -136,22 +136,10 @@ bool clip_region(const ImageView& v, float* x1, float* y1, float* x2, float* y2,
 }
 
 // An image with dark stretches (a vignette, a flash with a clear middle) added or taken away is
-// drawn as the parts of it that have light, and the rasteriser skips the rest of the screen. False
-// when the whole quad must go.
-bool emit_lit_cells(const ImageView& v, int image, float x1, float y1, float x2, float y2, bool transparent) {
-    if (g_draw.blend_mode != BLEND_ADD && g_draw.blend_mode != BLEND_SUB) return false;
-    Paint p = current_paint(0xFFFFFF);
-    const std::vector<TexelRect>* rects = nullptr;
-    if (!lit_view_rects(image, v, std::max({p.r, p.g, p.b}) * p.a, &rects)) return false;
-    float kx = (x2 - x1) / static_cast<float>(v.width), ky = (y2 - y1) / static_cast<float>(v.height);
-    for (const TexelRect& t : *rects)
-        emit_rect(v, x1 + t.x0 * kx, y1 + t.y0 * ky, x1 + t.x1 * kx, y1 + t.y1 * ky, t.x0, t.y0, t.x1 - t.x0, t.y1 - t.y0,
-                  transparent);
-    return true;
-}
-
-// The same for an image scaled and turned onto the parallelogram c (clockwise from its top left).
-bool emit_lit_cells_turned(const ImageView& v, int image, const Point c[4], bool transparent) {
+// drawn as the parts of it that have light, and the rasteriser skips the rest of the screen: here
+// scaled and turned onto the parallelogram c (clockwise from its top left). False when the whole
+// quad must go.
+bool emit_lit_cells(const ImageView& v, int image, const Point c[4], bool transparent) {
     if (g_draw.blend_mode != BLEND_ADD && g_draw.blend_mode != BLEND_SUB) return false;
     Paint p = current_paint(0xFFFFFF);
     const std::vector<TexelRect>* rects = nullptr;
@@ -164,6 +152,12 @@ bool emit_lit_cells_turned(const ImageView& v, int image, const Point c[4], bool
         emit_image_quad(v, q, t.x0, t.y0, t.x1 - t.x0, t.y1 - t.y0, transparent);
     }
     return true;
+}
+
+// The same stretched onto the rectangle (x1, y1)-(x2, y2).
+bool emit_lit_cells(const ImageView& v, int image, float x1, float y1, float x2, float y2, bool transparent) {
+    const Point c[4] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+    return emit_lit_cells(v, image, c, transparent);
 }
 
 void draw_region(float x1, float y1, float x2, float y2, float sx, float sy, float sw, float sh, int image,
@@ -190,7 +184,7 @@ void draw_image_rotated(float cx, float cy, double scale, double angle, int imag
     if (!view_for_draw(image, &v)) return;
     Point c[4];
     rotated_corners(cx, cy, static_cast<float>(v.width * scale), static_cast<float>(v.height * scale), angle, c);
-    if (flip_x || !emit_lit_cells_turned(v, image, c, transparent)) emit_image_quad(v, c, 0, 0, v.width, v.height, transparent, flip_x);
+    if (flip_x || !emit_lit_cells(v, image, c, transparent)) emit_image_quad(v, c, 0, 0, v.width, v.height, transparent, flip_x);
 }
 
 void draw_image_rotated_xy(float cx, float cy, double scale_x, double scale_y, double angle, int image,
@@ -199,7 +193,7 @@ void draw_image_rotated_xy(float cx, float cy, double scale_x, double scale_y, d
     if (!view_for_draw(image, &v)) return;
     Point c[4];
     rotated_corners(cx, cy, static_cast<float>(v.width * scale_x), static_cast<float>(v.height * scale_y), angle, c);
-    if (!emit_lit_cells_turned(v, image, c, transparent)) emit_image_quad(v, c, 0, 0, v.width, v.height, transparent);
+    if (!emit_lit_cells(v, image, c, transparent)) emit_image_quad(v, c, 0, 0, v.width, v.height, transparent);
 }
 
 void draw_image_stretched(int x1, int y1, int x2, int y2, int image, bool transparent) {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/gl_batch2d.h"
 #include "platform/draw_profile.h"
+#include "platform/gl_batch2d.h"
 #include "platform/gl_context.h"
 #include "platform/image_decode.h"
 #include "platform/kit.h"

@@ -30,6 +30,7 @@ struct Key {
 struct Cost {
     int64_t ns = 0;
     int64_t calls = 0;
+    int64_t triangles = 0;
 };
 
 std::map<Key, Cost> g_costs;
@@ -65,12 +66,13 @@ void draw_profile_name_model(const void* data, const char* path) {
     if (g_names_wanted) g_model_names[data] = path;
 }
 
-void ProfiledDraw::begin(DrawKind kind, uint32_t texture, const void* model) {
+void ProfiledDraw::begin(DrawKind kind, uint32_t texture, const void* model, int64_t triangles) {
     glFinish();
     active_ = true;
     kind_ = kind;
     texture_ = texture;
     model_ = model;
+    triangles_ = triangles;
     start_ns_ = now_ns();
 }
 
@@ -79,6 +81,7 @@ void ProfiledDraw::end() {
     Cost& c = g_costs[Key{kind_, texture_, model_}];
     c.ns += now_ns() - start_ns_;
     ++c.calls;
+    c.triangles += triangles_;
 }
 
 }  // namespace kit
@@ -104,15 +107,16 @@ bool kit_write_draw_profile(const char* path) {
     for (const auto& r : rows) total += r.second.ns;
     std::fprintf(f, "# %d frames, %.3f ms a frame in all (each draw finished on its own)\n", g_profiled_frames,
                  static_cast<double>(total) / 1e6 / frames);
-    std::fprintf(f, "# ms/frame  calls/frame  kind  what\n");
+    std::fprintf(f, "# ms/frame  calls/frame  triangles/frame  kind  what\n");
     for (const auto& [key, cost] : rows) {
         std::string what = texture_name(key.texture);
         if (key.model) {
             auto it = g_model_names.find(key.model);
             what = (it != g_model_names.end() ? it->second : std::string("model")) + " [" + what + "]";
         }
-        std::fprintf(f, "%9.3f  %11.2f  %c     %s\n", static_cast<double>(cost.ns) / 1e6 / frames,
-                     static_cast<double>(cost.calls) / frames, static_cast<char>(key.kind), what.c_str());
+        std::fprintf(f, "%9.3f  %11.2f  %15.0f  %c     %s\n", static_cast<double>(cost.ns) / 1e6 / frames,
+                     static_cast<double>(cost.calls) / frames, static_cast<double>(cost.triangles) / frames,
+                     static_cast<char>(key.kind), what.c_str());
     }
     return std::fclose(f) == 0;
 }

@@ -1,7 +1,8 @@
 // Where a frame's pixels go: with the profile on, every draw is finished on its own and timed,
 // keyed by what it drew (the image or model it came from), so the costliest layers can be named.
 // Finishing each draw serialises the rasteriser, so the figures rank draws; they do not add up to
-// a frame's real cost.
+// a frame's real cost. A software rasteriser also pays for every triangle it sets up, so the
+// triangles each draw sent are counted too.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,8 @@ void draw_profile_name_model(const void* data, const char* path);
 
 class ProfiledDraw {
 public:
-    ProfiledDraw(DrawKind kind, uint32_t texture, const void* model = nullptr) {
-        if (g_draw_profile_on) begin(kind, texture, model);
+    ProfiledDraw(DrawKind kind, uint32_t texture, const void* model = nullptr, int64_t triangles = 0) {
+        if (g_draw_profile_on) begin(kind, texture, model, triangles);
     }
     ~ProfiledDraw() {
         if (active_) end();
@@ -28,12 +29,13 @@ public:
     ProfiledDraw& operator=(const ProfiledDraw&) = delete;
 
 private:
-    void begin(DrawKind kind, uint32_t texture, const void* model);
+    void begin(DrawKind kind, uint32_t texture, const void* model, int64_t triangles);
     void end();
     bool active_ = false;
     DrawKind kind_ = DrawKind::SPRITES_2D;
     uint32_t texture_ = 0;
     const void* model_ = nullptr;
+    int64_t triangles_ = 0;
     int64_t start_ns_ = 0;
 };
 

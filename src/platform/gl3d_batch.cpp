@@ -230,7 +230,8 @@ void batch3d_flush() {
         else glDisable(GL_CULL_FACE);
         glm::vec3 target = run.key.blend == GlBlend::OVER ? fog : glm::vec3(0);
         glUniform3fv(flat ? b.flat_fog_target : b.fog_target, 1, glm::value_ptr(target));
-        ProfiledDraw profiled(DrawKind::BATCH_3D, run.key.texture);
+        ProfiledDraw profiled(DrawKind::BATCH_3D, run.key.texture, nullptr,
+                              run.key.primitive == Primitive3D::LINES ? 0 : run.count / 3);
         glDrawArrays(run.key.primitive == Primitive3D::LINES ? GL_LINES : GL_TRIANGLES, run.first, run.count);
         ++b.draw_calls;
     }

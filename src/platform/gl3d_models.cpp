@@ -325,7 +325,7 @@ void draw_part(const Model& m, const MeshPart& part, const glm::mat4& world, con
     glUniform1f(prog.outline, 0.0f);
     set_cull(!src.double_sided, false, mirrored);
     const void* first = reinterpret_cast<const void*>(static_cast<uintptr_t>(part.first) * sizeof(uint32_t));
-    ProfiledDraw profiled(DrawKind::MODEL, tex.texture, m.data.get());
+    ProfiledDraw profiled(DrawKind::MODEL, tex.texture, m.data.get(), part.count / 3);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.count), GL_UNSIGNED_INT, first);
     if (replaces) glEnable(GL_BLEND);
 

@@ -183,7 +183,7 @@ void batch2d_flush() {
         glBindTexture(GL_TEXTURE_2D, run.texture);
         glBindSampler(0, gl_sampler(run.bilinear || shrunk));
         gl_apply_blend(run.blend);
-        ProfiledDraw profiled(DrawKind::SPRITES_2D, run.texture);
+        ProfiledDraw profiled(DrawKind::SPRITES_2D, run.texture, nullptr, run.count / 3);
         glDrawArrays(GL_TRIANGLES, run.first, run.count);
         ++g_batch.draw_calls;
     }

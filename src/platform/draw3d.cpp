@@ -161,14 +161,14 @@ void emit_view_part(const glm::vec3 c[4], const ImageView& view, const TexelRect
 bool emit_lit_parts(const glm::vec3 c[4], const ImageView& view, int image, const Paint3D& paint, int blend_mode,
                     bool one_quad = false) {
     if ((blend_mode != BLEND_ADD && blend_mode != BLEND_SUB) || !is_parallelogram(c)) return false;
+    int strength = std::max({paint.diffuse[0], paint.diffuse[1], paint.diffuse[2]}) * paint.diffuse[3];
     if (one_quad) {
         TexelRect round;
-        if (!lit_view_bounds(image, view, &round)) return false;
+        if (!lit_view_bounds(image, view, strength, &round)) return false;
         emit_view_part(c, view, round, paint, blend_mode);
         return true;
     }
     const std::vector<TexelRect>* rects = nullptr;
-    int strength = std::max({paint.diffuse[0], paint.diffuse[1], paint.diffuse[2]}) * paint.diffuse[3];
     if (!lit_view_rects(image, view, strength, &rects)) return false;
     for (const TexelRect& r : *rects) emit_view_part(c, view, r, paint, blend_mode);
     return true;

@@ -148,17 +148,30 @@ void measure_cells(Image& im, const uint8_t* rgba, int width, int height) {
     // Worth keeping only when some cell can be skipped.
     if (std::none_of(im.cell_peak.begin(), im.cell_peak.end(), [](uint8_t v) { return v <= DARK_PEAK; })) {
         im.cell_peak.clear();
+        im.lit_box_by_peak.clear();
         im.cells_x = im.cells_y = 0;
         return;
     }
-    im.lit_x0 = cx, im.lit_y0 = cy, im.lit_x1 = 0, im.lit_y1 = 0;
+    // Each peak's own box first, then each grown by those of the brighter peaks.
+    std::vector<uint16_t>& box = im.lit_box_by_peak;
+    box.assign(256 * 4, 0);
+    for (int p = 0; p < 256; ++p) box[p * 4] = static_cast<uint16_t>(cx), box[p * 4 + 1] = static_cast<uint16_t>(cy);
     for (int r = 0; r < cy; ++r)
         for (int c = 0; c < cx; ++c) {
-            if (im.cell_peak[static_cast<size_t>(r) * cx + c] <= DARK_PEAK) continue;
-            im.lit_x0 = std::min(im.lit_x0, c), im.lit_x1 = std::max(im.lit_x1, c + 1);
-            im.lit_y0 = std::min(im.lit_y0, r), im.lit_y1 = std::max(im.lit_y1, r + 1);
+            uint16_t* b = &box[im.cell_peak[static_cast<size_t>(r) * cx + c] * 4];
+            b[0] = std::min<uint16_t>(b[0], static_cast<uint16_t>(c)), b[2] = std::max<uint16_t>(b[2], static_cast<uint16_t>(c + 1));
+            b[1] = std::min<uint16_t>(b[1], static_cast<uint16_t>(r)), b[3] = std::max<uint16_t>(b[3], static_cast<uint16_t>(r + 1));
         }
+    for (int p = 254; p >= 0; --p) {
+        uint16_t *b = &box[p * 4], *above = &box[(p + 1) * 4];
+        b[0] = std::min(b[0], above[0]), b[1] = std::min(b[1], above[1]);
+        b[2] = std::max(b[2], above[2]), b[3] = std::max(b[3], above[3]);
+    }
 }
+
+// Under half a step of the target, with a margin for the rasteriser's rounding: a cell's peak
+// times the drawing's strength below this changes no pixel.
+constexpr int HALF_STEP = 255 * 255 * 2 / 5;
 
 }  // namespace
 
@@ -187,8 +200,6 @@ bool lit_view_rects(int image, const ImageView& v, int strength, const std::vect
     const Image* im = image_at(image);
     const Image* root = im && im->parent >= 0 ? image_at(im->parent) : im;
     if (!root || root->cell_peak.empty() || v.width <= 0 || v.height <= 0) return false;
-    // Under half a step of the target, with a margin for the rasteriser's rounding.
-    constexpr int HALF_STEP = 255 * 255 * 2 / 5;
     auto lit = [&](int c, int r) {
         return root->cell_peak[static_cast<size_t>(r) * root->cells_x + c] * strength >= HALF_STEP;
     };
@@ -244,10 +255,21 @@ TexelRect view_rect_of_cells(const ImageView& v, int x0, int y0, int x1, int y1)
 
 }  // namespace
 
-bool lit_view_bounds(int image, const ImageView& v, TexelRect* out) {
+bool lit_view_bounds(int image, const ImageView& v, int strength, TexelRect* out) {
     const Image* root = root_of(image);
     if (!root || root->cell_peak.empty() || v.width <= 0 || v.height <= 0) return false;
-    *out = view_rect_of_cells(v, root->lit_x0, root->lit_y0, root->lit_x1, root->lit_y1);
+    // The dimmest peak that still shows; never below what counts as light at all.
+    int peak = strength > 0 ? std::max((HALF_STEP + strength - 1) / strength, DARK_PEAK + 1) : 256;
+    if (peak > 255) {
+        *out = TexelRect{0, 0, 0, 0};
+        return true;
+    }
+    const uint16_t* b = &root->lit_box_by_peak[static_cast<size_t>(peak) * 4];
+    if (b[2] <= b[0] || b[3] <= b[1]) {
+        *out = TexelRect{0, 0, 0, 0};
+        return true;
+    }
+    *out = view_rect_of_cells(v, b[0], b[1], b[2], b[3]);
     return true;
 }
 

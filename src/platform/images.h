@@ -23,7 +23,9 @@ struct Image {
     // its neighbouring texels counted in (bilinear sampling reaches them); empty otherwise.
     std::vector<uint8_t> cell_peak;
     int cells_x = 0, cells_y = 0;
-    int lit_x0 = 0, lit_y0 = 0, lit_x1 = 0, lit_y1 = 0;   // the cells with any light: [x0, x1) x [y0, y1)
+    // For each peak p, the box of the cells that peak at p or brighter, [x0, x1) x [y0, y1) (4
+    // numbers each): what a dimmed drawing of the image can still light.
+    std::vector<uint16_t> lit_box_by_peak;
     // Of an image with clear margins, the cells with any texel that is not wholly clear, as above;
     // all zero when no margin is clear.
     int seen_x0 = 0, seen_y0 = 0, seen_x1 = 0, seen_y1 = 0;
@@ -64,9 +66,9 @@ struct TexelRect {
 // row repeats the one above. False when the image keeps no cell table: draw it whole. The list is
 // reused by the next call.
 bool lit_view_rects(int image, const ImageView& v, int strength, const std::vector<TexelRect>** out);
-// One rectangle of the view round every part of it that has any light (empty when none has);
-// false when the image keeps no cell table.
-bool lit_view_bounds(int image, const ImageView& v, TexelRect* out);
+// One rectangle of the view round every part of it that can change a pixel at the strength (as
+// above; empty when none can); false when the image keeps no cell table.
+bool lit_view_bounds(int image, const ImageView& v, int strength, TexelRect* out);
 // One rectangle of the view round every part of it that is not wholly clear; false when the
 // image has no clear margin to leave out.
 bool seen_view_bounds(int image, const ImageView& v, TexelRect* out);

@@ -235,6 +235,20 @@ int flame_image() {
     return image;
 }
 
+// A round puff whose light falls smoothly to nothing at its rim.
+int puff_image() {
+    static int image = -1;
+    if (image >= 0) return image;
+    write_png(store_root() / "Vel" / "lit_puff.png", 64, 64, [](int x, int y) {
+        double u = (x + 0.5) / 32 - 1, v = (y + 0.5) / 32 - 1;
+        double t = std::max(0.0, 1 - std::sqrt(u * u + v * v));
+        auto g = static_cast<uint8_t>(std::lround(t * t * 255));
+        return Rgba{g, g, g, 255};
+    });
+    image = load_image("Vel/lit_puff.png");
+    return image;
+}
+
 void eye_on_origin() {
     set_camera_perspective(1.0f);
     set_camera_near_far(10, 100000);
@@ -246,21 +260,28 @@ void eye_on_origin() {
 // Added or taken-away billboards go as one quad round the lit parts of their image, small or large
 // on the picture, turned or not: the picture is the whole quad's.
 TEST(LitCells, BillboardsDrawTheSamePictureAsTheWholeQuad) {
-    int image = flame_image();
-    ASSERT_GE(image, 0);
+    int flame = flame_image(), puff = puff_image();
+    ASSERT_GE(flame, 0);
+    ASSERT_GE(puff, 0);
     struct Board {
         const char* what;
+        bool soft;   // the puff, fading smoothly to nothing, else the flame
         int blend, param;
         float size, angle;
         Vec3 at;
     };
     const Board boards[] = {
-        {"small, added, upright", BLEND_ADD, 240, 1500, 0, Vec3(-800, 200, 0)},
-        {"small, taken away, turned", BLEND_SUB, 200, 1200, 2.5f, Vec3(600, -300, 0)},
-        {"large, added faintly, turned", BLEND_ADD, 40, 5000, 0.4f, Vec3(0, 0, 0)},
+        {"small, added, upright", false, BLEND_ADD, 240, 1500, 0, Vec3(-800, 200, 0)},
+        {"small, taken away, turned", false, BLEND_SUB, 200, 1200, 2.5f, Vec3(600, -300, 0)},
+        {"large, added faintly, turned", false, BLEND_ADD, 40, 5000, 0.4f, Vec3(0, 0, 0)},
+        // Dimmed, the quad closes in on the brighter middle, which alone can still show.
+        {"a soft puff, large, added faintly", true, BLEND_ADD, 6, 6000, 0.2f, Vec3(0, 0, 0)},
+        {"a soft puff, large, taken away faintly", true, BLEND_SUB, 20, 6000, 1.1f, Vec3(300, 0, 0)},
+        {"a soft puff added too faintly to change a pixel", true, BLEND_ADD, 1, 6000, 0, Vec3(0, 0, 0)},
     };
     for (const Board& b : boards) {
         SCOPED_TRACE(b.what);
+        int image = b.soft ? puff : flame;
         auto draw = [&](bool whole) {
             busy_picture();
             eye_on_origin();

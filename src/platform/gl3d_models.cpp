@@ -288,6 +288,24 @@ void set_cull(bool cull, bool front_faces, bool mirrored) {
     glCullFace(front_faces ? GL_FRONT : GL_BACK);
 }
 
+bool same_material(const MaterialState& a, const MaterialState& b) {
+    auto same = [](const Color4& x, const Color4& y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
+    return same(a.diffuse, b.diffuse) && same(a.emissive, b.emissive) && same(a.ambient, b.ambient) &&
+           same(a.specular, b.specular) && a.blend_mode == b.blend_mode && a.blend_param == b.blend_param &&
+           a.outline == b.outline;
+}
+
+// Whether `next` continues `run` in the index buffer and would be drawn exactly as it is: the
+// same place and skin, and materials alike now (the game may recolour one of them at any time).
+bool part_joins(const Model& m, const MeshPart& run, const MeshPart& next) {
+    if (next.first != run.first + run.count || next.node != run.node || next.skinned != run.skinned) return false;
+    if (next.material == run.material) return true;
+    const MaterialSource& a = m.data->material_sources[static_cast<size_t>(run.material)];
+    const MaterialSource& b = m.data->material_sources[static_cast<size_t>(next.material)];
+    return a.texture == b.texture && a.double_sided == b.double_sided &&
+           same_material(m.materials[static_cast<size_t>(run.material)], m.materials[static_cast<size_t>(next.material)]);
+}
+
 void draw_part(const Model& m, const MeshPart& part, const glm::mat4& world, const Pose& pose) {
     const MaterialState& mat = m.materials[static_cast<size_t>(part.material)];
     const MaterialSource& src = m.data->material_sources[static_cast<size_t>(part.material)];
@@ -437,7 +455,15 @@ void gl3d_draw_model(const Model& m) {
     else glDisable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(g_draw.depth_write ? GL_TRUE : GL_FALSE);
-    for (const MeshPart& part : m.data->parts) draw_part(m, part, world, pose);
+    // Neighbouring parts that look alike draw as one: a software rasteriser pays for every draw.
+    const std::vector<MeshPart>& parts = m.data->parts;
+    for (size_t i = 0; i < parts.size();) {
+        MeshPart run = parts[i];
+        size_t next = i + 1;
+        for (; next < parts.size() && part_joins(m, run, parts[next]); ++next) run.count += parts[next].count;
+        draw_part(m, run, world, pose);
+        i = next;
+    }
     glBindSampler(0, 0);
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);

@@ -410,6 +410,29 @@ TEST_F(Models3D, AnOutlineRingsAClosedModelInBlack) {
     }
 }
 
+// Neighbouring parts whose materials look alike are drawn together; recoloured apart at run time,
+// each must show its own colour again. The sphere enemy's trim (1) and dark parts (2) lie side by
+// side and start alike.
+TEST_F(Models3D, RecolouringOneOfTwoAlikeNeighbouringMaterialsShowsOnItsOwnPart) {
+    int enemy = load_model("Vel/3D_models/Enemies/Sphere/Enemy_sphere01.mv1");
+    ASSERT_GE(enemy, 0);
+    set_model_position(enemy, Vec3(640, 360, 0));
+    set_model_scale(enemy, Vec3(250));
+    set_model_rotation(enemy, Vec3(0.4f, 2.7f, 0));
+    auto draw = [&](int blue_material) {
+        for (int i = 1; i <= 2; ++i) set_material_diffuse(enemy, i, i == blue_material ? Color4(0, 0, 1, 1) : Color4(1, 1, 1, 1));
+        fresh_3d(100, 100, 100);
+        draw_model(enemy);
+        return picture();
+    };
+    Picture alike = draw(0), trim_blue = draw(1), dark_blue = draw(2);
+    keep_for_eyes("models3d_alike_parts");
+    Difference trim = compare(alike, trim_blue, 4), dark = compare(alike, dark_blue, 4), apart = compare(trim_blue, dark_blue, 4);
+    EXPECT_GT(trim.off, 500) << "the trim turns blue";
+    EXPECT_GT(dark.off, 500) << "the dark parts turn blue";
+    EXPECT_GT(apart.off, 1000) << "each on its own pixels";
+}
+
 TEST_F(Models3D, DrawBrightAndDiffuseScaleTintAModel) {
     int plate = load_model("Vel/fixture/plate.glb");
     fresh_3d();

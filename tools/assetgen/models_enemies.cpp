@@ -1,6 +1,6 @@
 // Geometric enemies, the grave, the bomb and the explosion shell.
 // Every enemy has five materials (the game turns 0..4 red while harmful): 0 body, 1 trim, 2 dark,
-// 3 glow, 4 accent. Kinds 0-4 carry the marble as texture 0 on material 0; the palette follows it.
+// 3 accent, 4 glow. Kinds 0-4 carry the marble as texture 0 on material 0; the palette follows it.
 #include <cmath>
 
 #include "models_builders.h"
@@ -47,8 +47,8 @@ Model enemy_model(const char* name, bool marble) {
     m.materials.push_back(marble ? texture_material("body", 0) : palette_material("body"));
     m.materials.push_back(palette_material("trim"));
     m.materials.push_back(palette_material("dark"));
-    m.materials.push_back(glow_material("glow", vec3(0.5f, 0.3f, 0.4f)));
     m.materials.push_back(palette_material("accent"));
+    m.materials.push_back(glow_material("glow", vec3(0.5f, 0.3f, 0.4f)));
     if (marble) m.images.push_back(marble_texture(0xe8e4f4, 0x7a6fb0, 3));
     return m;
 }

@@ -288,13 +288,6 @@ void set_cull(bool cull, bool front_faces, bool mirrored) {
     glCullFace(front_faces ? GL_FRONT : GL_BACK);
 }
 
-bool same_material(const MaterialState& a, const MaterialState& b) {
-    auto same = [](const Color4& x, const Color4& y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
-    return same(a.diffuse, b.diffuse) && same(a.emissive, b.emissive) && same(a.ambient, b.ambient) &&
-           same(a.specular, b.specular) && a.blend_mode == b.blend_mode && a.blend_param == b.blend_param &&
-           a.outline == b.outline;
-}
-
 // Whether `next` continues `run` in the index buffer and would be drawn exactly as it is: the
 // same place and skin, and materials alike now (the game may recolour one of them at any time).
 bool part_joins(const Model& m, const MeshPart& run, const MeshPart& next) {
@@ -303,7 +296,7 @@ bool part_joins(const Model& m, const MeshPart& run, const MeshPart& next) {
     const MaterialSource& a = m.data->material_sources[static_cast<size_t>(run.material)];
     const MaterialSource& b = m.data->material_sources[static_cast<size_t>(next.material)];
     return a.texture == b.texture && a.double_sided == b.double_sided &&
-           same_material(m.materials[static_cast<size_t>(run.material)], m.materials[static_cast<size_t>(next.material)]);
+           m.materials[static_cast<size_t>(run.material)] == m.materials[static_cast<size_t>(next.material)];
 }
 
 void draw_part(const Model& m, const MeshPart& part, const glm::mat4& world, const Pose& pose) {

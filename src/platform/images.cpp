@@ -260,16 +260,8 @@ bool lit_view_bounds(int image, const ImageView& v, int strength, TexelRect* out
     if (!root || root->cell_peak.empty() || v.width <= 0 || v.height <= 0) return false;
     // The dimmest peak that still shows; never below what counts as light at all.
     int peak = strength > 0 ? std::max((HALF_STEP + strength - 1) / strength, DARK_PEAK + 1) : 256;
-    if (peak > 255) {
-        *out = TexelRect{0, 0, 0, 0};
-        return true;
-    }
-    const uint16_t* b = &root->lit_box_by_peak[static_cast<size_t>(peak) * 4];
-    if (b[2] <= b[0] || b[3] <= b[1]) {
-        *out = TexelRect{0, 0, 0, 0};
-        return true;
-    }
-    *out = view_rect_of_cells(v, b[0], b[1], b[2], b[3]);
+    const uint16_t* b = peak <= 255 ? &root->lit_box_by_peak[static_cast<size_t>(peak) * 4] : nullptr;
+    *out = b && b[2] > b[0] && b[3] > b[1] ? view_rect_of_cells(v, b[0], b[1], b[2], b[3]) : TexelRect{0, 0, 0, 0};
     return true;
 }
 

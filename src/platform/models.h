@@ -21,6 +21,7 @@ struct MaterialState {
     int blend_mode = BLEND_NONE;
     int blend_param = 255;
     float outline = 0.0f;
+    bool operator==(const MaterialState&) const = default;
 };
 
 // What a material takes from the file and the game cannot change.

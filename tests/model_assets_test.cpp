@@ -122,6 +122,32 @@ Box bounds(const tinygltf::Model& m) {
     return b;
 }
 
+// The mesh that mesh 0 names as its far cut, or -1.
+int far_cut_of(const tinygltf::Model& m) {
+    if (m.meshes.empty() || !m.meshes[0].extras.Has("far")) return -1;
+    return m.meshes[0].extras.Get("far").Get("mesh").GetNumberAsInt();
+}
+
+struct Cut {
+    size_t triangles = 0;
+    std::set<int> materials;
+    Box box;
+};
+
+Cut cut_of(const tinygltf::Model& m, size_t mesh) {
+    Cut c;
+    for (const auto& p : m.meshes.at(mesh).primitives) {
+        c.triangles += m.accessors.at(static_cast<size_t>(p.indices)).count / 3;
+        c.materials.insert(p.material);
+        const auto& acc = m.accessors.at(static_cast<size_t>(p.attributes.at("POSITION")));
+        for (int k = 0; k < 3; ++k) {
+            c.box.lo[k] = std::min(c.box.lo[k], static_cast<float>(acc.minValues.at(static_cast<size_t>(k))));
+            c.box.hi[k] = std::max(c.box.hi[k], static_cast<float>(acc.maxValues.at(static_cast<size_t>(k))));
+        }
+    }
+    return c;
+}
+
 TEST(ModelAssets, EveryTableFileIsInTheStoreAsGltf) {
     for (const bake::ModelEntry& e : bake::MODEL_TABLE) {
         SCOPED_TRACE(e.path);
@@ -130,7 +156,8 @@ TEST(ModelAssets, EveryTableFileIsInTheStoreAsGltf) {
         if (e.anim_of) {
             EXPECT_FALSE(l.model.animations.empty());
         } else {
-            EXPECT_EQ(l.model.meshes.size(), 1u);
+            size_t far_cuts = far_cut_of(l.model) >= 0 ? 1 : 0;
+            EXPECT_EQ(l.model.meshes.size(), 1u + far_cuts) << "one mesh, and its far cut if it has one";
             EXPECT_GE(static_cast<int>(l.model.materials.size()), e.materials) << "the game addresses materials by index";
             EXPECT_LE(l.model.skins.size(), 1u);
         }
@@ -262,6 +289,31 @@ TEST(ModelAssets, SkyDomeFacesInward) {
     }
     EXPECT_GT(inward, 0);
     EXPECT_EQ(outward, 0);
+}
+
+// The enemies crowd the screen far away, where their far cut stands in: it must be the
+// same enemy, in the same parts and materials, only cut more coarsely.
+TEST(ModelAssets, EnemiesCarryACoarserFarCutOfTheSameShape) {
+    for (const bake::ModelEntry& e : bake::MODEL_TABLE) {
+        bool enemy = e.build >= bake::Build::ENEMY_CUBE && e.build <= bake::Build::FLY && e.build != bake::Build::EXPLOSION;
+        if (e.anim_of || !enemy) continue;
+        SCOPED_TRACE(e.path);
+        const Loaded& l = load(e.path);
+        ASSERT_TRUE(l.ok) << l.error;
+        int far = far_cut_of(l.model);
+        ASSERT_GT(far, 0);
+        float below = static_cast<float>(l.model.meshes[0].extras.Get("far").Get("below").GetNumberAsDouble());
+        EXPECT_GT(below, 0.0f);
+        EXPECT_LT(below, 0.2f) << "only while small on screen";
+        Cut near = cut_of(l.model, 0), coarse = cut_of(l.model, static_cast<size_t>(far));
+        EXPECT_LT(coarse.triangles * 4, near.triangles * 3) << "a quarter fewer triangles at least";
+        EXPECT_EQ(coarse.materials, near.materials);
+        for (int k = 0; k < 3; ++k) {
+            float size = near.box.hi[k] - near.box.lo[k];
+            EXPECT_NEAR(coarse.box.lo[k], near.box.lo[k], 0.08f * size) << "axis " << k;
+            EXPECT_NEAR(coarse.box.hi[k], near.box.hi[k], 0.08f * size) << "axis " << k;
+        }
+    }
 }
 
 }  // namespace

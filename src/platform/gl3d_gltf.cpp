@@ -154,7 +154,8 @@ void read_skin(const tinygltf::Model& m, ModelData* out) {
     }
 }
 
-void read_primitive(const tinygltf::Model& m, const tinygltf::Primitive& prim, int node, bool skinned, ModelData* out) {
+void read_primitive(const tinygltf::Model& m, const tinygltf::Primitive& prim, int node, bool skinned, ModelData* out,
+                    std::vector<MeshPart>* into) {
     if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1) return;
     auto attr = [&](const char* name) { auto it = prim.attributes.find(name); return it == prim.attributes.end() ? -1 : it->second; };
     int pc = 0, nc = 0, tc = 0, jc = 0, wc = 0;
@@ -212,7 +213,22 @@ void read_primitive(const tinygltf::Model& m, const tinygltf::Primitive& prim, i
         out->indices.insert(out->indices.end(), {uint32_t(base) + a, uint32_t(base) + b, uint32_t(base) + c});
     }
     part.count = static_cast<uint32_t>(out->indices.size()) - part.first;
-    if (part.count > 0) out->parts.push_back(part);
+    if (part.count > 0) into->push_back(part);
+}
+
+// The coarser cut a mesh names in its extras, placed as the mesh is. Only the first such mesh
+// counts: a model has one far cut, taken whole or not at all.
+void read_far_cut(const tinygltf::Model& m, const tinygltf::Mesh& mesh, int node, bool skinned, ModelData* out) {
+    if (!out->far_parts.empty() || !mesh.extras.IsObject() || !mesh.extras.Has("far")) return;
+    const tinygltf::Value& far = mesh.extras.Get("far");
+    if (!far.IsObject() || !far.Get("mesh").IsNumber() || !far.Get("below").IsNumber()) return;
+    int index = far.Get("mesh").GetNumberAsInt();
+    float below = static_cast<float>(far.Get("below").GetNumberAsDouble());
+    if (index < 0 || index >= static_cast<int>(m.meshes.size()) || !(below > 0 && below <= 1)) return;
+    const auto& prims = m.meshes[static_cast<size_t>(index)].primitives;
+    for (const auto& prim : prims) read_primitive(m, prim, node, skinned, out, &out->far_parts);
+    if (out->far_parts.size() != prims.size()) out->far_parts.clear();
+    out->far_below = out->far_parts.empty() ? 0.0f : below;
 }
 
 void read_bounds(ModelData* out) {
@@ -274,11 +290,13 @@ bool parse_model_data(const std::vector<uint8_t>& bytes, ModelData* out) {
         const auto& n = m.nodes[i];
         if (n.mesh < 0 || n.mesh >= static_cast<int>(m.meshes.size())) continue;
         bool skinned = n.skin == 0 && !out->skin_joints.empty();
-        for (const auto& prim : m.meshes[static_cast<size_t>(n.mesh)].primitives)
-            read_primitive(m, prim, static_cast<int>(i), skinned, out);
+        const tinygltf::Mesh& mesh = m.meshes[static_cast<size_t>(n.mesh)];
+        for (const auto& prim : mesh.primitives) read_primitive(m, prim, static_cast<int>(i), skinned, out, &out->parts);
+        read_far_cut(m, mesh, static_cast<int>(i), skinned, out);
     }
-    for (MeshPart& p : out->parts)
-        if (p.material >= static_cast<int>(out->materials.size())) p.material = 0;
+    for (std::vector<MeshPart>* parts : {&out->parts, &out->far_parts})
+        for (MeshPart& p : *parts)
+            if (p.material >= static_cast<int>(out->materials.size())) p.material = 0;
     if (out->materials.empty() && !out->parts.empty()) {
         out->materials.push_back(MaterialState{});
         out->material_sources.push_back(MaterialSource{});

@@ -392,22 +392,40 @@ bool build_program(bool skinned, Build b, ModelProgram* out) {
     return true;
 }
 
-// Whether the model's rest box, blown up to allow for its poses, lies wholly outside the view.
-bool outside_view(const Model& m, const glm::mat4& world) {
+// The sphere round the model's rest box, in the world: its centre and radius.
+struct Reach {
+    glm::vec3 centre;
+    float radius;
+};
+Reach rest_reach(const Model& m, const glm::mat4& world) {
     const ModelData& d = *m.data;
-    glm::vec3 centre = (d.bounds_min + d.bounds_max) * 0.5f;
-    float radius = glm::length(d.bounds_max - d.bounds_min) * 0.5f;
+    glm::vec3 s = glm::abs(m.scale);
+    return Reach{glm::vec3(world * glm::vec4((d.bounds_min + d.bounds_max) * 0.5f, 1.0f)),
+                 glm::length(d.bounds_max - d.bounds_min) * 0.5f * std::max({s.x, s.y, s.z})};
+}
+
+// Whether the model's rest box, blown up to allow for its poses, lies wholly outside the view.
+bool outside_view(const Model& m, const Reach& reach) {
+    const ModelData& d = *m.data;
+    float radius = reach.radius;
     // Posed limbs can reach further than the rest pose shows.
     if (!d.skin_joints.empty() || d.nodes.size() > 1) radius *= 2.0f;
-    glm::vec3 s = glm::abs(m.scale);
-    radius *= std::max({s.x, s.y, s.z});
     const glm::mat4& vp = g_camera.view_projection;
-    glm::vec4 c = vp * world * glm::vec4(centre, 1.0f);
+    glm::vec4 c = vp * glm::vec4(reach.centre, 1.0f);
     // The sphere against the clip planes (x, y, z against +-w), its radius taken generously into
     // clip units: each plane's normal is at most a row of the matrix plus the w row.
     auto row = [&](int i) { return glm::length(glm::vec3(vp[0][i], vp[1][i], vp[2][i])); };
     float r = radius * (std::max({row(0), row(1), row(2)}) + row(3));
     return c.x < -c.w - r || c.x > c.w + r || c.y < -c.w - r || c.y > c.w + r || c.z < -c.w - r || c.z > c.w + r;
+}
+
+// Whether the model is small enough on screen for its far cut: the share of the picture's height
+// its rest sphere spans, under a perspective or a flat view.
+bool shows_far_cut(const ModelData& d, const Reach& reach) {
+    if (d.far_parts.empty()) return false;
+    float w = (g_camera.view_projection * glm::vec4(reach.centre, 1.0f)).w;
+    if (w <= 0.0f) return false;
+    return reach.radius * std::abs(g_camera.projection[1][1]) / w < d.far_below;
 }
 
 }  // namespace
@@ -436,7 +454,8 @@ void gl3d_draw_model(const Model& m) {
     DrawSpan span;
     if (!g_gl3d.programs[0].program || !m.data || !m.data->gpu) return;
     glm::mat4 world = world_matrix(m);
-    if (outside_view(m, world)) return;
+    Reach reach = rest_reach(m, world);
+    if (outside_view(m, reach)) return;
     batch2d_flush();
     static Pose pose;
     compute_pose(m, &pose);
@@ -449,7 +468,7 @@ void gl3d_draw_model(const Model& m) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(g_draw.depth_write ? GL_TRUE : GL_FALSE);
     // Neighbouring parts that look alike draw as one: a software rasteriser pays for every draw.
-    const std::vector<MeshPart>& parts = m.data->parts;
+    const std::vector<MeshPart>& parts = shows_far_cut(*m.data, reach) ? m.data->far_parts : m.data->parts;
     for (size_t i = 0; i < parts.size();) {
         MeshPart run = parts[i];
         size_t next = i + 1;

@@ -81,6 +81,10 @@ struct ModelData {
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<MeshPart> parts;
+    // A coarser cut of the same model drawn in its place while the whole model covers less than
+    // far_below of the picture's height; empty when the file has none.
+    std::vector<MeshPart> far_parts;
+    float far_below = 0;
     std::vector<MaterialState> materials;        // materials as authored
     std::vector<MaterialSource> material_sources;
     std::vector<TextureSource> textures;         // texture slot i

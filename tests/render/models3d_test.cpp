@@ -104,6 +104,27 @@ void write_strip_model(const std::filesystem::path& path, bool plate) {
     g.save(path);
 }
 
+// A 1 x 1 square facing -z in red whose far cut, a square of the same size in green, stands in for
+// it below `below` of the picture's height; `far_mesh` is the mesh the file names as the far cut.
+void write_far_cut_plate(const std::filesystem::path& path, int far_mesh, double below) {
+    Glb g;
+    std::vector<float> pos = {-0.5f, -0.5f, 0, -0.5f, 0.5f, 0, 0.5f, 0.5f, 0, 0.5f, -0.5f, 0};
+    const uint16_t idx[6] = {0, 1, 2, 0, 2, 3};
+    int p = g.floats(pos, 3, "VEC3");
+    g.doc["accessors"][static_cast<size_t>(p)]["min"] = {-0.5, -0.5, 0};
+    g.doc["accessors"][static_cast<size_t>(p)]["max"] = {0.5, 0.5, 0};
+    int i = g.add(idx, sizeof idx, 5123, 6, "SCALAR");
+    auto square = [&](int material) {
+        return nlohmann::json{{"primitives", {{{"attributes", {{"POSITION", p}}}, {"indices", i}, {"material", material}}}}};
+    };
+    g.doc["meshes"] = {square(0), square(1)};
+    g.doc["meshes"][0]["extras"] = {{"far", {{"mesh", far_mesh}, {"below", below}}}};
+    g.doc["nodes"] = {{{"name", "plate"}, {"mesh", 0}}};
+    g.doc["materials"] = {{{"pbrMetallicRoughness", {{"baseColorFactor", {1, 0, 0, 1}}}}},
+                          {{"pbrMetallicRoughness", {{"baseColorFactor", {0, 1, 0, 1}}}}}};
+    g.save(path);
+}
+
 // The same two joints in the other order, "arm" turned a quarter turn about z (+x onto +y).
 void write_strip_animation(const std::filesystem::path& path) {
     Glb g;
@@ -156,6 +177,9 @@ protected:
         write_strip_model(store_root() / "Vel/fixture/strip.glb", false);
         write_strip_animation(store_root() / "Vel/fixture/strip_turn.glb");
         write_strip_model(store_root() / "Vel/fixture/plate.glb", true);
+        write_far_cut_plate(store_root() / "Vel/fixture/far_cut.glb", 1, 0.1);
+        write_far_cut_plate(store_root() / "Vel/fixture/far_cut_missing.glb", 7, 0.1);
+        write_far_cut_plate(store_root() / "Vel/fixture/far_cut_never.glb", 1, 0);
     }
     void TearDown() override { delete_all_models(); }
 };
@@ -431,6 +455,35 @@ TEST_F(Models3D, RecolouringOneOfTwoAlikeNeighbouringMaterialsShowsOnItsOwnPart)
     EXPECT_GT(trim.off, 500) << "the trim turns blue";
     EXPECT_GT(dark.off, 500) << "the dark parts turn blue";
     EXPECT_GT(apart.off, 1000) << "each on its own pixels";
+}
+
+// Under the default camera a square of side s at z 0 spans a rest sphere of 0.707 s, so with the
+// far cut below a tenth of the picture's height it stands in under s = 51. A far cut the file
+// names wrongly, or with no share, is never drawn.
+TEST_F(Models3D, AFarCutStandsInForAModelOnlyWhileItIsSmallOnScreen) {
+    struct Case {
+        const char* file;
+        float side;
+        Rgba seen;
+    };
+    const Rgba red{255, 0, 0, 0}, green{0, 255, 0, 0};
+    const Case cases[] = {
+        {"Vel/fixture/far_cut.glb", 60, red},         {"Vel/fixture/far_cut.glb", 40, green},
+        {"Vel/fixture/far_cut_missing.glb", 40, red}, {"Vel/fixture/far_cut_never.glb", 40, red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.side));
+        int plate = load_model(c.file);
+        ASSERT_GE(plate, 0);
+        fresh_3d();
+        set_model_position(plate, Vec3(640, 360, 0));
+        set_model_scale(plate, Vec3(c.side));
+        draw_model(plate);
+        Picture p = picture();
+        EXPECT_TRUE(near(p.at(640, 360), c.seen, 2));
+        EXPECT_GT(blob(p, 560, 280, 720, 440, {0, 0, 0, 0}).count, static_cast<int>(c.side * c.side * 0.8f)) << "drawn whole";
+        delete_model(plate);
+    }
 }
 
 TEST_F(Models3D, DrawBrightAndDiffuseScaleTintAModel) {

@@ -16,6 +16,9 @@
 //   translations) and the animations, without a mesh. Animation 0 is the file's own animation.
 // - Animation time is in seconds in the file; the kit counts authoring frames at 60 per second.
 // - Joints rest unrotated: a joint's rest transform is a translation from its parent only.
+// - A mesh may name a coarser cut of itself in its extras, "far": {"mesh": k, "below": share}: mesh k
+//   (same materials, skin and images, on no node of its own) is drawn in its place while the whole
+//   model covers less than that share of the picture's height.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -76,6 +79,8 @@ struct Animation {
 struct Model {
     std::string name;
     std::vector<Tri> tris;
+    std::vector<Tri> far_tris;                 // the coarser cut shown while small on screen; may be empty
+    float far_below = 0;                       // ... below this share of the picture's height
     std::vector<Material> materials;
     std::vector<std::vector<uint8_t>> images;  // PNG bytes, slot order
     std::vector<Joint> joints;                 // empty: a static mesh

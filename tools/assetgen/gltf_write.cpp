@@ -87,10 +87,11 @@ struct Palette {
 Palette build_palette(const Model& m, std::vector<std::vector<uint8_t>>& images, int* slot) {
     Palette pal;
     std::vector<uint32_t> order;
-    for (const Tri& t : m.tris) {
-        if (m.materials[static_cast<size_t>(t.material)].texture != PALETTE) continue;
-        if (pal.index.emplace(t.rgba, static_cast<int>(order.size())).second) order.push_back(t.rgba);
-    }
+    for (const std::vector<Tri>* cut : {&m.tris, &m.far_tris})
+        for (const Tri& t : *cut) {
+            if (m.materials[static_cast<size_t>(t.material)].texture != PALETTE) continue;
+            if (pal.index.emplace(t.rgba, static_cast<int>(order.size())).second) order.push_back(t.rgba);
+        }
     *slot = NO_TEXTURE;
     bool used = std::any_of(m.materials.begin(), m.materials.end(), [](const Material& mt) { return mt.texture == PALETTE; });
     if (!used) return pal;
@@ -135,13 +136,13 @@ struct VertexKeyHash {
     }
 };
 
-json write_primitive(Writer& w, const Model& m, int material, const Palette& pal, bool skinned) {
+json write_primitive(Writer& w, const Model& m, const std::vector<Tri>& tris, int material, const Palette& pal, bool skinned) {
     std::vector<float> pos, nrm, uv, wts;
     std::vector<uint8_t> jnt;
     std::vector<uint32_t> idx;
     std::unordered_map<VertexKey, uint32_t, VertexKeyHash> seen;
     bool palette = m.materials[static_cast<size_t>(material)].texture == PALETTE;
-    for (const Tri& t : m.tris) {
+    for (const Tri& t : tris) {
         if (t.material != material) continue;
         glm::vec3 fn = face_normal(t);
         for (const Vertex& v : t.v) {
@@ -241,12 +242,19 @@ std::vector<uint8_t> write_glb(const Model& m) {
 
     if (m.mesh) {
         bool skinned = !m.joints.empty();
-        json prims = json::array();
-        for (size_t k = 0; k < m.materials.size(); ++k) {
-            bool used = std::any_of(m.tris.begin(), m.tris.end(), [&](const Tri& t) { return t.material == static_cast<int>(k); });
-            if (used) prims.push_back(write_primitive(w, m, static_cast<int>(k), pal, skinned));
+        auto mesh = [&](const std::vector<Tri>& tris, const std::string& name) {
+            json prims = json::array();
+            for (size_t k = 0; k < m.materials.size(); ++k) {
+                bool used = std::any_of(tris.begin(), tris.end(), [&](const Tri& t) { return t.material == static_cast<int>(k); });
+                if (used) prims.push_back(write_primitive(w, m, tris, static_cast<int>(k), pal, skinned));
+            }
+            return json{{"name", name}, {"primitives", prims}};
+        };
+        doc["meshes"] = json::array({mesh(m.tris, m.name)});
+        if (!m.far_tris.empty()) {
+            doc["meshes"].push_back(mesh(m.far_tris, m.name + "_far"));
+            doc["meshes"][0]["extras"] = {{"far", {{"mesh", 1}, {"below", m.far_below}}}};
         }
-        doc["meshes"] = json::array({{{"name", m.name}, {"primitives", prims}}});
         json mesh_node = {{"name", m.name + "_mesh"}, {"mesh", 0}};
         if (skinned) {
             std::vector<float> ibm;

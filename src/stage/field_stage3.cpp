@@ -139,16 +139,18 @@ void draw_ground() {
                     g_common.dot_white, ground_colour(1));
 }
 
-// Light sand patterns added onto the tinted ground; flat on it, so nothing needs depth order.
+// Light sand patterns added onto the tinted ground; flat on it, so nothing needs depth order and
+// the patterns go one image after another, a draw call each.
 void draw_sand() {
     set_depth_write(false);
-    for (int i = 0; i < SAND_TILES; ++i) {
-        const FieldObject& o = g_field_objects[i];
-        if (!o.active || o.texture > STAGE3_SAND_LAST) continue;
-        TileDraw d{.position = Vec3(o.position[0], o.position[1], o.position[2]), .scale = Vec3(SAND_SCALE),
-                   .rotation = Vec3(0, o.yaw, 0), .blend = BLEND_ADD};
-        draw_tile_quad(g_field.field_models[i % FIELD_MODEL_COUNT], g_scene_assets.backgrounds[o.texture], d);
-    }
+    for (int pattern = STAGE3_SAND_FIRST; pattern <= STAGE3_SAND_LAST; ++pattern)
+        for (int i = 0; i < SAND_TILES; ++i) {
+            const FieldObject& o = g_field_objects[i];
+            if (!o.active || o.texture != pattern) continue;
+            TileDraw d{.position = Vec3(o.position[0], o.position[1], o.position[2]), .scale = Vec3(SAND_SCALE),
+                       .rotation = Vec3(0, o.yaw, 0), .blend = BLEND_ADD};
+            draw_tile_quad(g_field.field_models[i % FIELD_MODEL_COUNT], g_scene_assets.backgrounds[pattern], d);
+        }
     set_depth_write(true);
 }
 
@@ -217,8 +219,10 @@ void update_sandstorm() {
 
 void draw_stage3_field() {
     update_sandstorm();
-    draw_backdrop();
+    // Both opaque and writing depth, so either order shows the same; drawn second, the backdrop
+    // skips the pixels where the ground stands in front of it, most of the lower picture.
     draw_ground();
+    draw_backdrop();
     draw_sand();
     draw_floor_overlay();
     spawn_field_smoke(AMBIENT_SMOKE_KIND);

@@ -61,13 +61,9 @@ void update_and_draw_sparks() {
     set_depth_write(false);
     set_draw_bright(127, 192, 255);
     set_draw_blend(BLEND_ADD, SPARK_BLEND);
-    for (SnowFlake& f : g_snow) {
-        if (!f.active) continue;
-        rise(f);
-        if (!f.active) continue;
-        draw_billboard_3d(Vec3(f.position[0], f.position[1], f.position[2]), 0.5f, 0.5f, f.size, f.spin,
-                          g_stage_images.snow[f.image & 1], true);
-    }
+    for (SnowFlake& f : g_snow)
+        if (f.active) rise(f);
+    draw_flakes();
     set_draw_blend(BLEND_NONE, 0);
     set_draw_bright(255, 255, 255);
     set_depth_write(true);

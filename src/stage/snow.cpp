@@ -110,10 +110,16 @@ void update_and_draw_snow(const SnowStyle& style) {
         if (!f.active) continue;
         blow(f, frame, appear);
         fall(f, sway);
-        if (!f.active) continue;
-        draw_billboard_3d(Vec3(f.position[0], f.position[1], f.position[2]), 0.5f, 0.5f, f.size, f.spin,
-                          g_stage_images.snow[f.image & 1], true);
     }
+    draw_flakes();
     set_draw_blend(BLEND_NONE, 0);
     set_depth_write(true);
+}
+
+void draw_flakes() {
+    for (int image = 0; image < 2; ++image)
+        for (const SnowFlake& f : g_snow)
+            if (f.active && (f.image & 1) == image)
+                draw_billboard_3d(Vec3(f.position[0], f.position[1], f.position[2]), 0.5f, 0.5f, f.size, f.spin,
+                                  g_stage_images.snow[image], true);
 }

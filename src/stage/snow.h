@@ -25,6 +25,9 @@ void start_flakes(int n, const FlakeStart& how);
 
 // New flakes for this scene frame, then every flake blown, moved, ended and drawn.
 void update_and_draw_snow(const SnowStyle& style);
+// Every live flake with the draw state set, those of one image after the other: added or taken
+// away, the order changes nothing, and the batch then draws each image in one go.
+void draw_flakes();
 // How many flakes start on this scene frame (the boss's appear frame sets the last step).
 int snow_flakes_per_frame(int scene_frame, int appear_frame);
 // How much a flake (or a rising spark) of this age swells this frame: one slow sine a second.

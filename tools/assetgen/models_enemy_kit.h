@@ -23,7 +23,7 @@ struct Detail {
 };
 
 // Below this share of the picture's height an enemy shows its far cut.
-constexpr float ENEMY_FAR_BELOW = 0.08f;
+constexpr float ENEMY_FAR_BELOW = 0.12f;
 
 // The model with its shape cut finely, and coarsely as its far cut.
 template <class Shape>

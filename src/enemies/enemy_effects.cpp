@@ -172,20 +172,15 @@ void draw_appear_rings() {
     set_draw_bright(255, 255, 255);
 }
 
-namespace {
-
-// Added puffs are soft blobs, drawn at a third of the size (the scene's depth still hides them);
-// taken-away ones darken the picture and stay whole.
-constexpr int PUFF_GLOW_DIVISOR = 3;
-
-bool adds_light(const FlamePuff& f) { return f.active && !effect_tint(f.colour_kind, false).subtractive; }
-
-void move_and_draw_puffs(bool subtractive) {
+// Thousands of puffs trail the enemies at a wave's peak, the largest single layer of the game on a
+// software rasteriser; their soft blob reads the same sampled nearest, at about 60 % of the cost.
+void draw_flame_puffs() {
     int image = g_stage_common.effects[FX_FIRE];
-    for (FlamePuff& f : g_enemy_effects.puffs) {
+    set_bilinear_3d(false);
+    for (int i = 0; i < MAX_FLAME_PUFFS; ++i) {
+        FlamePuff& f = g_enemy_effects.puffs[i];
         if (!f.active) continue;
         EffectTint tint = effect_tint(f.colour_kind, false);
-        if (tint.subtractive != subtractive) continue;
         set_draw_bright(tint.r, tint.g, tint.b);
         set_draw_blend(tint.subtractive ? BLEND_SUB : BLEND_ADD, std::max(0, 240 - 6 * f.age));
         for (PuffParticle& p : f.particles) {
@@ -195,30 +190,13 @@ void move_and_draw_puffs(bool subtractive) {
             p.angle += static_cast<float>(2 * p.spin - 3) * 3 * DEG;
             draw_billboard_3d(p.position, 0.5f, 0.5f, p.size, p.angle, image, true);
         }
+        if (++f.age > PUFF_FRAMES) {
+            f.active = 0;
+            for (PuffParticle& p : f.particles) p.spin = 0;
+            g_enemy_effects.first_free_puff = std::min(g_enemy_effects.first_free_puff, i);
+        }
     }
-}
-
-}  // namespace
-
-// Thousands of puffs trail the enemies at a wave's peak, the largest single layer of the game on a
-// software rasteriser; their soft blob reads the same sampled nearest, at about 60 % of the cost.
-void draw_flame_puffs() {
-    set_bilinear_3d(false);
-    const FlamePuff* puffs = g_enemy_effects.puffs;
-    if (std::any_of(puffs, puffs + MAX_FLAME_PUFFS, adds_light)) {
-        begin_reduced_glow(PUFF_GLOW_DIVISOR);
-        move_and_draw_puffs(false);
-        end_reduced_glow();
-    }
-    move_and_draw_puffs(true);
     set_bilinear_3d(true);
-    for (int i = 0; i < MAX_FLAME_PUFFS; ++i) {
-        FlamePuff& f = g_enemy_effects.puffs[i];
-        if (!f.active || ++f.age <= PUFF_FRAMES) continue;
-        f.active = 0;
-        for (PuffParticle& p : f.particles) p.spin = 0;
-        g_enemy_effects.first_free_puff = std::min(g_enemy_effects.first_free_puff, i);
-    }
 }
 
 void draw_splash_rings() {

@@ -141,17 +141,6 @@ TargetInfo gl_bind_target(int target) {
     return t;
 }
 
-void gl_copy_depth_onto_black(int from, int to) {
-    TargetInfo source = gl_target_info(from), dest = gl_target_info(to);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, dest.framebuffer);
-    glBlitFramebuffer(0, 0, source.pixel_width, source.pixel_height, 0, 0, dest.pixel_width, dest.pixel_height,
-                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, dest.framebuffer);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-}
-
 void gl_clear_target(int target) {
     bool picture = is_picture(target);
     // A failed remake keeps the picture it had.

@@ -47,9 +47,6 @@ void gl_clear_target(int target);
 // depth_too): what of a pending clear it makes useless is not done.
 void gl_cover_target(int target, bool depth_too);
 
-// `to` takes the depth of `from`, scaled to its size, and a transparent black colour.
-void gl_copy_depth_onto_black(int from, int to);
-
 uint32_t gl_sampler(bool bilinear);        // clamp-to-edge sampler objects
 uint32_t gl_white_texture();               // 1x1 opaque white, for untextured 2D shapes
 uint32_t gl_empty_vao();                   // a VAO with no attributes, for full-screen passes

@@ -94,11 +94,6 @@ void set_draw_target(int target);                        // SCREEN_BACK or an of
 // For backdrops drawn first in a frame (they cover what the target held).
 void begin_reduced_backdrop(int divisor);
 void end_reduced_backdrop();
-// The same for soft added light drawn late in a frame (glowing trails): the off-screen picture
-// starts black, with the target's depth as it stands, so the scene hides what lies behind it; the
-// end call adds it over the whole target. Only added (BLEND_ADD) draws belong between the two.
-void begin_reduced_glow(int divisor);
-void end_reduced_glow();
 void draw_image(int x, int y, int image, bool transparent);
 void draw_image_f(float x, float y, int image, bool transparent);
 void draw_image_rotated(float cx, float cy, double scale, double angle, int image, bool transparent,

@@ -392,15 +392,15 @@ bool build_program(bool skinned, Build b, ModelProgram* out) {
     return true;
 }
 
-// The sphere round the model's rest box, in the world: its centre and radius.
+// The sphere round the model's rest box: its centre in clip space and its radius in the world.
 struct Reach {
-    glm::vec3 centre;
+    glm::vec4 clip_centre;
     float radius;
 };
 Reach rest_reach(const Model& m, const glm::mat4& world) {
     const ModelData& d = *m.data;
     glm::vec3 s = glm::abs(m.scale);
-    return Reach{glm::vec3(world * glm::vec4((d.bounds_min + d.bounds_max) * 0.5f, 1.0f)),
+    return Reach{g_camera.view_projection * world * glm::vec4((d.bounds_min + d.bounds_max) * 0.5f, 1.0f),
                  glm::length(d.bounds_max - d.bounds_min) * 0.5f * std::max({s.x, s.y, s.z})};
 }
 
@@ -411,7 +411,7 @@ bool outside_view(const Model& m, const Reach& reach) {
     // Posed limbs can reach further than the rest pose shows.
     if (!d.skin_joints.empty() || d.nodes.size() > 1) radius *= 2.0f;
     const glm::mat4& vp = g_camera.view_projection;
-    glm::vec4 c = vp * glm::vec4(reach.centre, 1.0f);
+    const glm::vec4& c = reach.clip_centre;
     // The sphere against the clip planes (x, y, z against +-w), its radius taken generously into
     // clip units: each plane's normal is at most a row of the matrix plus the w row.
     auto row = [&](int i) { return glm::length(glm::vec3(vp[0][i], vp[1][i], vp[2][i])); };
@@ -423,7 +423,7 @@ bool outside_view(const Model& m, const Reach& reach) {
 // its rest sphere spans, under a perspective or a flat view.
 bool shows_far_cut(const ModelData& d, const Reach& reach) {
     if (d.far_parts.empty()) return false;
-    float w = (g_camera.view_projection * glm::vec4(reach.centre, 1.0f)).w;
+    float w = reach.clip_centre.w;
     if (w <= 0.0f) return false;
     return reach.radius * std::abs(g_camera.projection[1][1]) / w < d.far_below;
 }

@@ -180,6 +180,11 @@ int pending_load_count() {
 }
 
 void finish_pending_loads() {
+    // On the virtual clock every load lands in the first frame that asks, so a scripted run plays
+    // the same frames however fast the machine decodes (its inputs are counted in frames).
+    if (g_clock.is_virtual)
+        for (Image& im : g_images)
+            if (im.in_use && im.load_job) loading_finish(im);
     std::vector<std::unique_ptr<Job>> ready;
     {
         std::lock_guard lock(g_loader.mutex);

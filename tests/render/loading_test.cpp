@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 using namespace render_test;
 
@@ -82,4 +83,20 @@ TEST(Loading, DeletedAndBrokenLoadsLeaveNothingPending) {
     EXPECT_TRUE(near(p.at(2, 2), {0, 0, 60, 255}));
     EXPECT_TRUE(near(p.at(22, 2), {0, 0, 60, 255}));
     delete_image(broken);
+}
+
+// Scripted runs count their inputs in frames, so on the virtual clock a loading screen must last
+// the same number of frames on a slow machine as on a fast one: every load lands at the first ask.
+TEST(Loading, OnTheVirtualClockOneFinishLandsEveryLoad) {
+    std::vector<int> images;
+    {
+        AsyncScope async;
+        for (int i = 0; i < 64; ++i) images.push_back(load_image(i % 2 ? "Vel/img/quadrants.png" : "Vel/img/flat.jpg"));
+    }
+    finish_pending_loads();
+    EXPECT_EQ(pending_load_count(), 0);
+    fresh_frame();
+    draw_image(0, 0, images[1], false);
+    EXPECT_TRUE(near(picture().at(1, 1), {255, 0, 0, 255}));
+    for (int img : images) delete_image(img);
 }

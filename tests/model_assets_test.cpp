@@ -122,10 +122,20 @@ Box bounds(const tinygltf::Model& m) {
     return b;
 }
 
-// The mesh that mesh 0 names as its far cut, or -1.
-int far_cut_of(const tinygltf::Model& m) {
-    if (m.meshes.empty() || !m.meshes[0].extras.Has("far")) return -1;
-    return m.meshes[0].extras.Get("far").Get("mesh").GetNumberAsInt();
+struct FarLink {
+    size_t mesh;
+    float below;
+};
+
+// The far cuts mesh 0 names, each naming the next (at most a few: a bad link must not hang the test).
+std::vector<FarLink> far_chain(const tinygltf::Model& m) {
+    std::vector<FarLink> chain;
+    for (size_t from = 0; from < m.meshes.size() && chain.size() < 4 && m.meshes[from].extras.Has("far");) {
+        const tinygltf::Value& far = m.meshes[from].extras.Get("far");
+        from = static_cast<size_t>(far.Get("mesh").GetNumberAsInt());
+        chain.push_back({from, static_cast<float>(far.Get("below").GetNumberAsDouble())});
+    }
+    return chain;
 }
 
 struct Cut {
@@ -156,8 +166,7 @@ TEST(ModelAssets, EveryTableFileIsInTheStoreAsGltf) {
         if (e.anim_of) {
             EXPECT_FALSE(l.model.animations.empty());
         } else {
-            size_t far_cuts = far_cut_of(l.model) >= 0 ? 1 : 0;
-            EXPECT_EQ(l.model.meshes.size(), 1u + far_cuts) << "one mesh, and its far cut if it has one";
+            EXPECT_EQ(l.model.meshes.size(), 1u + far_chain(l.model).size()) << "one mesh, and its far cuts if it has any";
             EXPECT_GE(static_cast<int>(l.model.materials.size()), e.materials) << "the game addresses materials by index";
             EXPECT_LE(l.model.skins.size(), 1u);
         }
@@ -291,27 +300,36 @@ TEST(ModelAssets, SkyDomeFacesInward) {
     EXPECT_EQ(outward, 0);
 }
 
-// The enemies crowd the screen far away, where their far cut stands in: it must be the
-// same enemy, in the same parts and materials, only cut more coarsely.
-TEST(ModelAssets, EnemiesCarryACoarserFarCutOfTheSameShape) {
+// The enemies crowd the screen far away, where their far and distant cuts stand in: each must be
+// the same enemy, in the same parts and materials, only cut more coarsely for a smaller share.
+TEST(ModelAssets, EnemiesCarryCoarserFarCutsOfTheSameShape) {
     for (const bake::ModelEntry& e : bake::MODEL_TABLE) {
         bool enemy = e.build >= bake::Build::ENEMY_CUBE && e.build <= bake::Build::FLY && e.build != bake::Build::EXPLOSION;
         if (e.anim_of || !enemy) continue;
         SCOPED_TRACE(e.path);
         const Loaded& l = load(e.path);
         ASSERT_TRUE(l.ok) << l.error;
-        int far = far_cut_of(l.model);
-        ASSERT_GT(far, 0);
-        float below = static_cast<float>(l.model.meshes[0].extras.Get("far").Get("below").GetNumberAsDouble());
-        EXPECT_GT(below, 0.0f);
-        EXPECT_LT(below, 0.2f) << "only while small on screen";
-        Cut near = cut_of(l.model, 0), coarse = cut_of(l.model, static_cast<size_t>(far));
-        EXPECT_LT(coarse.triangles * 4, near.triangles * 3) << "a quarter fewer triangles at least";
-        EXPECT_EQ(coarse.materials, near.materials);
-        for (int k = 0; k < 3; ++k) {
-            float size = near.box.hi[k] - near.box.lo[k];
-            EXPECT_NEAR(coarse.box.lo[k], near.box.lo[k], 0.08f * size) << "axis " << k;
-            EXPECT_NEAR(coarse.box.hi[k], near.box.hi[k], 0.08f * size) << "axis " << k;
+        std::vector<FarLink> chain = far_chain(l.model);
+        ASSERT_EQ(chain.size(), 2u) << "a far cut and a distant one";
+        Cut whole = cut_of(l.model, 0), finer = whole;
+        float share = 0.2f;   // only while small on screen
+        for (const FarLink& link : chain) {
+            SCOPED_TRACE("mesh " + std::to_string(link.mesh));
+            ASSERT_GT(link.mesh, 0u);
+            ASSERT_LT(link.mesh, l.model.meshes.size());
+            EXPECT_GT(link.below, 0.0f);
+            EXPECT_LT(link.below, share);
+            share = link.below;
+            Cut coarse = cut_of(l.model, link.mesh);
+            if (link.mesh == chain[0].mesh) EXPECT_LT(coarse.triangles * 4, finer.triangles * 3) << "a quarter fewer triangles at least";
+            else EXPECT_LT(coarse.triangles * 8, finer.triangles * 7) << "an eighth fewer triangles at least";
+            EXPECT_EQ(coarse.materials, whole.materials);
+            for (int k = 0; k < 3; ++k) {
+                float size = whole.box.hi[k] - whole.box.lo[k];
+                EXPECT_NEAR(coarse.box.lo[k], whole.box.lo[k], 0.08f * size) << "axis " << k;
+                EXPECT_NEAR(coarse.box.hi[k], whole.box.hi[k], 0.08f * size) << "axis " << k;
+            }
+            finer = coarse;
         }
     }
 }

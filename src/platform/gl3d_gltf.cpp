@@ -216,19 +216,27 @@ void read_primitive(const tinygltf::Model& m, const tinygltf::Primitive& prim, i
     if (part.count > 0) into->push_back(part);
 }
 
-// The coarser cut a mesh names in its extras, placed as the mesh is. Only the first such mesh
-// counts: a model has one far cut, taken whole or not at all.
-void read_far_cut(const tinygltf::Model& m, const tinygltf::Mesh& mesh, int node, bool skinned, ModelData* out) {
-    if (!out->far_parts.empty() || !mesh.extras.IsObject() || !mesh.extras.Has("far")) return;
-    const tinygltf::Value& far = mesh.extras.Get("far");
-    if (!far.IsObject() || !far.Get("mesh").IsNumber() || !far.Get("below").IsNumber()) return;
-    int index = far.Get("mesh").GetNumberAsInt();
-    float below = static_cast<float>(far.Get("below").GetNumberAsDouble());
-    if (index < 0 || index >= static_cast<int>(m.meshes.size()) || !(below > 0 && below <= 1)) return;
-    const auto& prims = m.meshes[static_cast<size_t>(index)].primitives;
-    for (const auto& prim : prims) read_primitive(m, prim, node, skinned, out, &out->far_parts);
-    if (out->far_parts.size() != prims.size()) out->far_parts.clear();
-    out->far_below = out->far_parts.empty() ? 0.0f : below;
+// The coarser cut a mesh names in its extras, and the one that cut names in turn, each placed as
+// the mesh is. Only the first mesh that names one counts. The chain ends at the first link that is
+// unreadable or does not lower the share (so it cannot go round), and each cut is taken whole or
+// not at all.
+void read_far_cuts(const tinygltf::Model& m, const tinygltf::Mesh& mesh, int node, bool skinned, ModelData* out) {
+    if (!out->far_cuts.empty()) return;
+    float limit = 1.0f;
+    for (const tinygltf::Mesh* from = &mesh; from->extras.IsObject() && from->extras.Has("far");) {
+        const tinygltf::Value& far = from->extras.Get("far");
+        if (!far.IsObject() || !far.Get("mesh").IsNumber() || !far.Get("below").IsNumber()) return;
+        int index = far.Get("mesh").GetNumberAsInt();
+        float below = static_cast<float>(far.Get("below").GetNumberAsDouble());
+        bool lowers = out->far_cuts.empty() ? below <= limit : below < limit;
+        if (index < 0 || index >= static_cast<int>(m.meshes.size()) || !(below > 0 && lowers)) return;
+        from = &m.meshes[static_cast<size_t>(index)];
+        FarCut cut{{}, below};
+        for (const auto& prim : from->primitives) read_primitive(m, prim, node, skinned, out, &cut.parts);
+        if (cut.parts.size() != from->primitives.size()) return;
+        out->far_cuts.push_back(std::move(cut));
+        limit = below;
+    }
 }
 
 void read_bounds(ModelData* out) {
@@ -292,9 +300,11 @@ bool parse_model_data(const std::vector<uint8_t>& bytes, ModelData* out) {
         bool skinned = n.skin == 0 && !out->skin_joints.empty();
         const tinygltf::Mesh& mesh = m.meshes[static_cast<size_t>(n.mesh)];
         for (const auto& prim : mesh.primitives) read_primitive(m, prim, static_cast<int>(i), skinned, out, &out->parts);
-        read_far_cut(m, mesh, static_cast<int>(i), skinned, out);
+        read_far_cuts(m, mesh, static_cast<int>(i), skinned, out);
     }
-    for (std::vector<MeshPart>* parts : {&out->parts, &out->far_parts})
+    std::vector<std::vector<MeshPart>*> cuts = {&out->parts};
+    for (FarCut& c : out->far_cuts) cuts.push_back(&c.parts);
+    for (std::vector<MeshPart>* parts : cuts)
         for (MeshPart& p : *parts)
             if (p.material >= static_cast<int>(out->materials.size())) p.material = 0;
     if (out->materials.empty() && !out->parts.empty()) {

@@ -419,13 +419,18 @@ bool outside_view(const Model& m, const Reach& reach) {
     return c.x < -c.w - r || c.x > c.w + r || c.y < -c.w - r || c.y > c.w + r || c.z < -c.w - r || c.z > c.w + r;
 }
 
-// Whether the model is small enough on screen for its far cut: the share of the picture's height
-// its rest sphere spans, under a perspective or a flat view.
-bool shows_far_cut(const ModelData& d, const Reach& reach) {
-    if (d.far_parts.empty()) return false;
+// The coarsest cut the model is small enough on screen for, judged by the share of the picture's
+// height its rest sphere spans under a perspective or a flat view.
+const std::vector<MeshPart>& cut_for(const ModelData& d, const Reach& reach) {
     float w = reach.clip_centre.w;
-    if (w <= 0.0f) return false;
-    return reach.radius * std::abs(g_camera.projection[1][1]) / w < d.far_below;
+    if (d.far_cuts.empty() || w <= 0.0f) return d.parts;
+    float share = reach.radius * std::abs(g_camera.projection[1][1]) / w;
+    const std::vector<MeshPart>* parts = &d.parts;
+    for (const FarCut& c : d.far_cuts) {
+        if (share >= c.below) break;
+        parts = &c.parts;
+    }
+    return *parts;
 }
 
 }  // namespace
@@ -468,7 +473,7 @@ void gl3d_draw_model(const Model& m) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(g_draw.depth_write ? GL_TRUE : GL_FALSE);
     // Neighbouring parts that look alike draw as one: a software rasteriser pays for every draw.
-    const std::vector<MeshPart>& parts = shows_far_cut(*m.data, reach) ? m.data->far_parts : m.data->parts;
+    const std::vector<MeshPart>& parts = cut_for(*m.data, reach);
     for (size_t i = 0; i < parts.size();) {
         MeshPart run = parts[i];
         size_t next = i + 1;

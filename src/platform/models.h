@@ -76,15 +76,20 @@ struct TextureSource {
 
 struct GpuModel;  // the renderer's copy (gl3d_mesh.h)
 
+struct FarCut {
+    std::vector<MeshPart> parts;
+    float below = 0;
+};
+
 // What one glTF file holds, shared by a model and its duplicates.
 struct ModelData {
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<MeshPart> parts;
-    // A coarser cut of the same model drawn in its place while the whole model covers less than
-    // far_below of the picture's height; empty when the file has none.
-    std::vector<MeshPart> far_parts;
-    float far_below = 0;
+    // Coarser cuts of the same model, each drawn in its place while the whole model covers less
+    // than its share of the picture's height: finest first, every share below the one before;
+    // empty when the file has none.
+    std::vector<FarCut> far_cuts;
     std::vector<MaterialState> materials;        // materials as authored
     std::vector<MaterialSource> material_sources;
     std::vector<TextureSource> textures;         // texture slot i

@@ -106,7 +106,8 @@ void write_strip_model(const std::filesystem::path& path, bool plate) {
 
 // A 1 x 1 square facing -z in red whose far cut, a square of the same size in green, stands in for
 // it below `below` of the picture's height; `far_mesh` is the mesh the file names as the far cut.
-void write_far_cut_plate(const std::filesystem::path& path, int far_mesh, double below) {
+// The green square names a blue one in turn as its own far cut when `next_below` is given.
+void write_far_cut_plate(const std::filesystem::path& path, int far_mesh, double below, double next_below = 0) {
     Glb g;
     std::vector<float> pos = {-0.5f, -0.5f, 0, -0.5f, 0.5f, 0, 0.5f, 0.5f, 0, 0.5f, -0.5f, 0};
     const uint16_t idx[6] = {0, 1, 2, 0, 2, 3};
@@ -117,11 +118,13 @@ void write_far_cut_plate(const std::filesystem::path& path, int far_mesh, double
     auto square = [&](int material) {
         return nlohmann::json{{"primitives", {{{"attributes", {{"POSITION", p}}}, {"indices", i}, {"material", material}}}}};
     };
-    g.doc["meshes"] = {square(0), square(1)};
+    g.doc["meshes"] = {square(0), square(1), square(2)};
     g.doc["meshes"][0]["extras"] = {{"far", {{"mesh", far_mesh}, {"below", below}}}};
+    if (next_below > 0) g.doc["meshes"][1]["extras"] = {{"far", {{"mesh", 2}, {"below", next_below}}}};
     g.doc["nodes"] = {{{"name", "plate"}, {"mesh", 0}}};
     g.doc["materials"] = {{{"pbrMetallicRoughness", {{"baseColorFactor", {1, 0, 0, 1}}}}},
-                          {{"pbrMetallicRoughness", {{"baseColorFactor", {0, 1, 0, 1}}}}}};
+                          {{"pbrMetallicRoughness", {{"baseColorFactor", {0, 1, 0, 1}}}}},
+                          {{"pbrMetallicRoughness", {{"baseColorFactor", {0, 0, 1, 1}}}}}};
     g.save(path);
 }
 
@@ -180,6 +183,8 @@ protected:
         write_far_cut_plate(store_root() / "Vel/fixture/far_cut.glb", 1, 0.1);
         write_far_cut_plate(store_root() / "Vel/fixture/far_cut_missing.glb", 7, 0.1);
         write_far_cut_plate(store_root() / "Vel/fixture/far_cut_never.glb", 1, 0);
+        write_far_cut_plate(store_root() / "Vel/fixture/far_cut_chain.glb", 1, 0.1, 0.05);
+        write_far_cut_plate(store_root() / "Vel/fixture/far_cut_chain_wider.glb", 1, 0.1, 0.3);
     }
     void TearDown() override { delete_all_models(); }
 };
@@ -460,16 +465,25 @@ TEST_F(Models3D, RecolouringOneOfTwoAlikeNeighbouringMaterialsShowsOnItsOwnPart)
 // Under the default camera a square of side s at z 0 spans a rest sphere of 0.707 s, so with the
 // far cut below a tenth of the picture's height it stands in under s = 51. A far cut the file
 // names wrongly, or with no share, is never drawn.
+// Shares: 60 is above 0.1 of the picture's height, 40 between 0.1 and 0.05, 15 below 0.05.
 TEST_F(Models3D, AFarCutStandsInForAModelOnlyWhileItIsSmallOnScreen) {
     struct Case {
         const char* file;
         float side;
         Rgba seen;
     };
-    const Rgba red{255, 0, 0, 0}, green{0, 255, 0, 0};
+    const Rgba red{255, 0, 0, 0}, green{0, 255, 0, 0}, blue{0, 0, 255, 0};
     const Case cases[] = {
-        {"Vel/fixture/far_cut.glb", 60, red},         {"Vel/fixture/far_cut.glb", 40, green},
-        {"Vel/fixture/far_cut_missing.glb", 40, red}, {"Vel/fixture/far_cut_never.glb", 40, red},
+        {"Vel/fixture/far_cut.glb", 60, red},
+        {"Vel/fixture/far_cut.glb", 40, green},
+        {"Vel/fixture/far_cut.glb", 15, green},
+        {"Vel/fixture/far_cut_missing.glb", 40, red},
+        {"Vel/fixture/far_cut_never.glb", 40, red},
+        {"Vel/fixture/far_cut_chain.glb", 60, red},
+        {"Vel/fixture/far_cut_chain.glb", 40, green},
+        {"Vel/fixture/far_cut_chain.glb", 15, blue},
+        // A next cut for a wider share than the cut naming it ends the chain there.
+        {"Vel/fixture/far_cut_chain_wider.glb", 15, green},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.side));

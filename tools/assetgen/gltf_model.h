@@ -18,7 +18,8 @@
 // - Joints rest unrotated: a joint's rest transform is a translation from its parent only.
 // - A mesh may name a coarser cut of itself in its extras, "far": {"mesh": k, "below": share}: mesh k
 //   (same materials, skin and images, on no node of its own) is drawn in its place while the whole
-//   model covers less than that share of the picture's height.
+//   model covers less than that share of the picture's height. Mesh k may name a coarser cut still,
+//   for a smaller share.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -76,11 +77,16 @@ struct Animation {
     std::vector<Track> tracks;
 };
 
+// A coarser cut of a model, shown while the model covers less than `below` of the picture's height.
+struct FarCut {
+    std::vector<Tri> tris;
+    float below = 0;
+};
+
 struct Model {
     std::string name;
     std::vector<Tri> tris;
-    std::vector<Tri> far_tris;                 // the coarser cut shown while small on screen; may be empty
-    float far_below = 0;                       // ... below this share of the picture's height
+    std::vector<FarCut> far_cuts;              // coarser cuts shown while small on screen, finest first
     std::vector<Material> materials;
     std::vector<std::vector<uint8_t>> images;  // PNG bytes, slot order
     std::vector<Joint> joints;                 // empty: a static mesh

@@ -87,7 +87,9 @@ struct Palette {
 Palette build_palette(const Model& m, std::vector<std::vector<uint8_t>>& images, int* slot) {
     Palette pal;
     std::vector<uint32_t> order;
-    for (const std::vector<Tri>* cut : {&m.tris, &m.far_tris})
+    std::vector<const std::vector<Tri>*> cuts = {&m.tris};
+    for (const FarCut& c : m.far_cuts) cuts.push_back(&c.tris);
+    for (const std::vector<Tri>* cut : cuts)
         for (const Tri& t : *cut) {
             if (m.materials[static_cast<size_t>(t.material)].texture != PALETTE) continue;
             if (pal.index.emplace(t.rgba, static_cast<int>(order.size())).second) order.push_back(t.rgba);
@@ -251,9 +253,10 @@ std::vector<uint8_t> write_glb(const Model& m) {
             return json{{"name", name}, {"primitives", prims}};
         };
         doc["meshes"] = json::array({mesh(m.tris, m.name)});
-        if (!m.far_tris.empty()) {
-            doc["meshes"].push_back(mesh(m.far_tris, m.name + "_far"));
-            doc["meshes"][0]["extras"] = {{"far", {{"mesh", 1}, {"below", m.far_below}}}};
+        // Each cut names the next, coarser one.
+        for (size_t k = 0; k < m.far_cuts.size(); ++k) {
+            doc["meshes"].push_back(mesh(m.far_cuts[k].tris, m.name + "_far" + (k ? std::to_string(k + 1) : "")));
+            doc["meshes"][k]["extras"] = {{"far", {{"mesh", k + 1}, {"below", m.far_cuts[k].below}}}};
         }
         json mesh_node = {{"name", m.name + "_mesh"}, {"mesh", 0}};
         if (skinned) {

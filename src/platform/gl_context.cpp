@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gl_filters.h"
 #include "platform/gl_textures.h"
 #include "platform/images.h"
 #include "platform/kit_state.h"
@@ -221,9 +222,10 @@ void gl_present_picture(int drawable_width, int drawable_height) {
     }
     // A minimised window has no pixels to fill.
     if (drawable_width <= 0 || drawable_height <= 0) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g_gl.picture.framebuffer);
     // One to one needs no filtering, and a plain copy is much cheaper on a software rasteriser.
     bool same_size = w == g_gl.picture_w && h == g_gl.picture_h;
+    if (!same_size && gl_stretch_to_window(g_gl.picture.texture, x, y, w, h)) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g_gl.picture.framebuffer);
     glBlitFramebuffer(0, 0, g_gl.picture_w, g_gl.picture_h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
                       same_size ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

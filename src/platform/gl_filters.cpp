@@ -257,6 +257,29 @@ void filters_shutdown() {
     g_filters = Filters{};
 }
 
+// A software rasteriser runs this pass in two thirds of the time it takes for a filtered blit.
+bool gl_stretch_to_window(uint32_t texture, int x, int y, int w, int h) {
+    const PassProgram& p = g_filters.programs[PASS_COPY];
+    if (!p.id) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(x, y, w, h);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(p.id);
+    glUniform4f(p.dst_rect, -1, -1, 1, 1);
+    glUniform2f(p.uv0, 0, 0);
+    glUniform2f(p.uv1, 1, 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindSampler(0, gl_sampler(true));
+    glBindVertexArray(gl_empty_vao());
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(0);
+    glBindSampler(0, 0);
+    return true;
+}
+
 void gl_copy_region(const ImageView& src, int dst_target, int dst_x, int dst_y) {
     single_pass(PASS_COPY, src, dst_target, src.width, src.height, [](const PassProgram&) {}, dst_x, dst_y);
 }

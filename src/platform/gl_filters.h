@@ -18,4 +18,8 @@ void gl_filter_bright_clip(const ImageView& src, int dst_target, bool greater, i
 void gl_filter_downscale(const ImageView& src, int dst_target, int factor);
 void gl_filter_mono(const ImageView& src, int dst_target, int cb, int cr);
 
+// A whole texture stretched, filtered, over a rectangle of the window (GL's bottom-up pixels).
+// False when the pass is not there to do it.
+bool gl_stretch_to_window(uint32_t texture, int x, int y, int w, int h);
+
 }  // namespace kit

@@ -54,6 +54,10 @@ TEST_F(RenderScale, DrawingKeepsItsPlaceAndThePresentScalesItBackUp) {
     EXPECT_NEAR(full.y0, 100, 2);
     EXPECT_NEAR(full.x1, 399, 2);
     EXPECT_NEAR(full.y1, 299, 2);
+    // Filtered, not blown up in blocks: the edge passes through a half-lit pixel.
+    bool soft = false;
+    for (int x = 196; x <= 203; ++x) soft |= w.at(x, 200).g > 40 && w.at(x, 200).g < 215;
+    EXPECT_TRUE(soft);
 }
 
 TEST_F(RenderScale, ANewScaleWaitsForTheNextClear) {

@@ -188,15 +188,20 @@ const PassProgram& use(PassKind kind, const ImageView& src, const Dest& dst, int
     return p;
 }
 
+// The bound program over its rectangle, leaving no vertex array or sampler bound.
+void draw_quad() {
+    glBindVertexArray(gl_empty_vao());
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(0);
+    glBindSampler(0, 0);
+}
+
 void draw() {
     DrawSpan span;
     GLint source = 0;
     if (g_draw_profile_on) glGetIntegerv(GL_TEXTURE_BINDING_2D, &source);
     ProfiledDraw profiled(DrawKind::FILTER, static_cast<uint32_t>(source));
-    glBindVertexArray(gl_empty_vao());
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glBindVertexArray(0);
-    glBindSampler(0, 0);
+    draw_quad();
 }
 
 // A single-pass filter: straight into the destination, or through scratch when it reads itself.
@@ -273,10 +278,8 @@ bool gl_stretch_to_window(uint32_t texture, int x, int y, int w, int h) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindSampler(0, gl_sampler(true));
-    glBindVertexArray(gl_empty_vao());
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glBindVertexArray(0);
-    glBindSampler(0, 0);
+    // Counted as the present it is part of, not as a filter.
+    draw_quad();
     return true;
 }
 

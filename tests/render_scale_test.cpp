@@ -1,8 +1,11 @@
-// The picture's render scale follows what frames cost: down while they run slow, back up only when
-// the larger picture will fit, never back and forth.
+// The picture's render scale follows what frames cost: down while they run slow, to the largest
+// picture that is measured to pay, back up only when the larger picture will fit, never back and
+// forth.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/render_scale.h"
 
@@ -10,23 +13,40 @@ using kit::RenderScaleGovernor;
 
 namespace {
 
-// A machine whose frame costs a fixed part plus a part that grows with the picture's pixels.
+// A machine whose frame costs a fixed part, a part that grows with the picture's pixels, and a
+// stretch back to the window's size whenever the picture is smaller than the window. Overlapped,
+// the pixels are drawn while the fixed part runs, and the frame costs the longer of the two.
 struct Machine {
-    double fixed_ms, per_picture_ms;
-    int64_t cost_us(float scale) const { return std::llround((fixed_ms + per_picture_ms * scale * scale) * 1000.0); }
+    double fixed_ms, per_picture_ms, stretch_ms = 0;
+    bool overlapped = false;
+    int64_t cost_us(float scale, double load = 1.0) const {
+        double pixels = load * per_picture_ms * scale * scale + (scale < 1.0f ? stretch_ms : 0.0);
+        double ms = overlapped ? std::max(fixed_ms, pixels) : fixed_ms + pixels;
+        return std::llround(ms * 1000.0);
+    }
 };
 
 struct Outcome {
     float final_scale;
-    int changes_in_second_half;
+    int changes;
+    int slow_windows;
 };
 
-Outcome play(RenderScaleGovernor& g, const Machine& m, int frames) {
-    Outcome r{g.scale(), 0};
+// Plays frames [from, to) with the load the function gives each frame.
+Outcome play(RenderScaleGovernor& g, const Machine& m, int frames, const std::function<double(int)>& load = {}) {
+    Outcome r{g.scale(), 0, 0};
+    const int W = RenderScaleGovernor::WINDOW;
+    int64_t window[RenderScaleGovernor::WINDOW];
     for (int i = 0; i < frames; ++i) {
         float before = g.scale();
-        float after = g.note_frame(m.cost_us(before));
-        if (after != before && i >= frames / 2) ++r.changes_in_second_half;
+        int64_t cost = m.cost_us(before, load ? load(i) : 1.0);
+        window[i % W] = cost;
+        if (i % W == W - 1) {
+            std::nth_element(window, window + W / 2, window + W);
+            if (window[W / 2] > RenderScaleGovernor::SLOW_US) ++r.slow_windows;
+        }
+        float after = g.note_frame(cost);
+        if (after != before) ++r.changes;
         r.final_scale = after;
     }
     return r;
@@ -37,17 +57,20 @@ TEST(RenderScale, SettlesAtTheLargestPictureThatKeepsThePaceAndStaysThere) {
         Machine machine;
         float expected;
     } cases[] = {
-        {{2, 3}, 1.0f},      // a GPU: nothing to give up
-        {{2, 14}, 0.9f},     // 16 ms whole, 13.3 ms at 0.9
-        {{4, 26}, 0.6f},     // 30 ms whole, 13.4 ms at 0.6
-        {{3, 16.6}, 0.8f},   // just under the line at 0.8, over it at 0.9
-        {{12, 40}, 0.5f},    // never fast enough: the smallest picture, not smaller
+        {{2, 3}, 1.0f},          // a GPU: nothing to give up
+        {{2, 14}, 1.0f},         // 16 ms whole: inside the frame, nothing to gain
+        {{4, 26}, 0.6f},         // 30 ms whole, 16.7 ms at 0.7 is not room enough, 13.4 at 0.6
+        {{3, 16.6}, 0.8f},       // 19.6 ms whole, 16.4 at 0.9 too close to the line, 13.6 at 0.8
+        {{2, 18, 2.6}, 0.8f},    // 0.9 costs about as much as the whole picture once stretched
+        {{12, 40}, 0.5f},        // never fast enough: the smallest picture, not smaller
     };
     for (const Case& c : cases) {
         RenderScaleGovernor g;
-        Outcome r = play(g, c.machine, 4000);
+        const int settle = 40 * RenderScaleGovernor::WINDOW;
+        play(g, c.machine, settle);
+        Outcome r = play(g, c.machine, RenderScaleGovernor::TRUST_WINDOWS * RenderScaleGovernor::WINDOW);
         EXPECT_FLOAT_EQ(r.final_scale, c.expected) << c.machine.fixed_ms << " + " << c.machine.per_picture_ms;
-        EXPECT_EQ(r.changes_in_second_half, 0) << "no back and forth once settled";
+        EXPECT_EQ(r.changes, 0) << "no back and forth once settled: " << c.machine.fixed_ms << " + " << c.machine.per_picture_ms;
     }
 }
 
@@ -57,32 +80,76 @@ TEST(RenderScale, OddSlowFramesAmongFastOnesChangeNothing) {
     for (int i = 0; i < 3000; ++i) EXPECT_FLOAT_EQ(g.note_frame(i % 3 == 0 ? 100000 : 5000), 1.0f) << i;
 }
 
-TEST(RenderScale, ShrinksAStepAWindowAndGrowsBackOnlyAfterCalmWindows) {
+TEST(RenderScale, JudgesWholeWindowsAndGrowsBackOnlyAfterCalmWindows) {
     RenderScaleGovernor g;
     const int W = RenderScaleGovernor::WINDOW;
-    for (int i = 0; i < W - 1; ++i) g.note_frame(40000);
+    const Machine pixels{0, 40};
+    for (int i = 0; i < W - 1; ++i) g.note_frame(pixels.cost_us(1.0f));
     EXPECT_FLOAT_EQ(g.scale(), 1.0f) << "judged only on a whole window";
-    EXPECT_FLOAT_EQ(g.note_frame(40000), 0.9f);
-    for (int i = 0; i < 10 * W; ++i) g.note_frame(40000);
-    EXPECT_FLOAT_EQ(g.scale(), 0.5f);
+    EXPECT_LT(g.note_frame(pixels.cost_us(1.0f)), 1.0f);
+    play(g, pixels, 20 * W);
+    EXPECT_FLOAT_EQ(g.scale(), 0.6f) << "40 ms whole, 14.4 at 0.6";
 
-    // The machine frees up: one step per few calm windows, all the way back.
+    // The machine frees up: straight back to the whole picture, after the calm windows.
     int frames_to_grow = 0;
     while (g.scale() < 1.0f && frames_to_grow < 100 * W) {
         g.note_frame(3000);
         ++frames_to_grow;
     }
     EXPECT_FLOAT_EQ(g.scale(), 1.0f);
-    const int steps = static_cast<int>(RenderScaleGovernor::LEVELS.size()) - 1;
-    EXPECT_EQ(frames_to_grow, steps * RenderScaleGovernor::CALM_WINDOWS * W);
+    EXPECT_EQ(frames_to_grow, RenderScaleGovernor::CALM_WINDOWS * W);
 }
 
-TEST(RenderScale, ResetStartsOverAtTheWholePicture) {
+TEST(RenderScale, AMachineHeldUpByOtherWorkKeepsTheWholePictureAndLooksAgainOnlyNowAndThen) {
+    // Slow at every size: whatever it tries, it comes back to the whole picture, and tries again
+    // only when what it learnt is old.
+    const Machine machines[] = {{40, 0}, {25, 3, 2.6}};
+    for (const Machine& m : machines) {
+        RenderScaleGovernor g;
+        const int W = RenderScaleGovernor::WINDOW, frames = 600 * W;
+        int whole = 0;
+        for (int i = 0; i < frames; ++i) whole += g.note_frame(m.cost_us(g.scale())) == 1.0f;
+        EXPECT_FLOAT_EQ(g.scale(), 1.0f) << m.fixed_ms;
+        EXPECT_GT(whole, frames * 19 / 20) << m.fixed_ms;
+
+        // The other work goes and the pixels become the cost: what was learnt gives way.
+        const Machine pixels{2, 30, 2.6};
+        Outcome r = play(g, pixels, (RenderScaleGovernor::TRUST_WINDOWS + 10) * W);
+        EXPECT_LT(r.final_scale, 1.0f) << m.fixed_ms;
+    }
+}
+
+TEST(RenderScale, WhatALevelSavedOnceTakesItStraightThereTheNextTime) {
+    // Busy moments between quiet ones, on machines where the nearest smaller pictures cost as much
+    // as the whole one: the first busy moment finds the level that pays, later ones go to it in one
+    // step and lose at most the window that shows the load. On the overlapped machine every size
+    // costs the same when quiet, which must not teach it that no smaller picture pays.
+    const int W = RenderScaleGovernor::WINDOW;
+    const Machine machines[] = {{3, 12, 2.6}, {9, 12.5, 2.6, true}};
+    for (const Machine& m : machines) {
+        RenderScaleGovernor g;
+        Outcome first = play(g, m, 30 * W, [](int) { return 1.5; });
+        ASSERT_LT(first.final_scale, 1.0f);
+        for (int busy = 0; busy < 6; ++busy) {
+            Outcome quiet = play(g, m, 20 * W, [](int) { return 0.5; });
+            EXPECT_FLOAT_EQ(quiet.final_scale, 1.0f) << "about 10 ms whole when quiet";
+            Outcome r = play(g, m, 20 * W, [](int) { return 1.5; });
+            EXPECT_LE(r.slow_windows, 1) << busy << (m.overlapped ? " overlapped" : "");
+            EXPECT_EQ(r.changes, 1) << busy << (m.overlapped ? " overlapped" : "");
+            EXPECT_FLOAT_EQ(r.final_scale, first.final_scale) << busy << (m.overlapped ? " overlapped" : "");
+        }
+    }
+}
+
+TEST(RenderScale, ResetStartsOverAtTheWholePictureAndForgetsWhatItLearnt) {
     RenderScaleGovernor g;
-    for (int i = 0; i < 5 * RenderScaleGovernor::WINDOW; ++i) g.note_frame(40000);
-    ASSERT_LT(g.scale(), 1.0f);
+    play(g, {25, 3, 2.6}, 20 * RenderScaleGovernor::WINDOW);
     g.reset();
     EXPECT_FLOAT_EQ(g.scale(), 1.0f);
+    for (size_t k = 0; k < RenderScaleGovernor::LEVELS.size(); ++k) {
+        float s = RenderScaleGovernor::LEVELS[k];
+        EXPECT_DOUBLE_EQ(g.cost_share(static_cast<int>(k)), static_cast<double>(s) * s);
+    }
 }
 
 }  // namespace

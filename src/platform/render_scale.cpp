@@ -4,31 +4,88 @@
 
 namespace kit {
 
+namespace {
+// A smaller picture costs at least its share of the pixels, and its stretch back up is never
+// worth more than a quarter of a frame: a measurement outside that met a change of load.
+constexpr double MOST_SHARE = 1.25;
+}  // namespace
+
+void RenderScaleGovernor::learn(int64_t median) {
+    if (moved_from_ < 0) return;
+    const int from = moved_from_;
+    moved_from_ = -1;
+    if (median_before_ <= 0 || median <= 0) return;
+    // The first window at the new level against the last one at the old: the load seldom
+    // changes much in a second. The whole picture is the yardstick and keeps its share of one.
+    double ratio = static_cast<double>(median) / static_cast<double>(median_before_);
+    int learnt = level_ == 0 ? from : level_;
+    double share = learnt == from ? share_[static_cast<size_t>(level_)] / ratio
+                                  : share_[static_cast<size_t>(from)] * ratio;
+    double least = pixel_shares()[static_cast<size_t>(learnt)];
+    share_[static_cast<size_t>(learnt)] = std::clamp(share, least, MOST_SHARE);
+    windows_since_learnt_ = 0;
+}
+
+// All at once: shares measured at different times mixed with guesses would compare a level with
+// a load it never saw.
+void RenderScaleGovernor::forget_old() {
+    if (windows_since_learnt_ < 0 || ++windows_since_learnt_ <= TRUST_WINDOWS) return;
+    windows_since_learnt_ = -1;
+    share_ = pixel_shares();
+}
+
+int RenderScaleGovernor::choose(int64_t median, bool slow) const {
+    const double now = static_cast<double>(median) / share_[static_cast<size_t>(level_)];
+    auto expected = [&](int k) { return now * share_[static_cast<size_t>(k)]; };
+    // The largest picture expected to leave room; while slow, any level, else only larger ones.
+    const int last = slow ? static_cast<int>(COUNT) - 1 : level_ - 1;
+    for (int k = 0; k <= last; ++k)
+        if (k != level_ && expected(k) <= static_cast<double>(ROOM_US)) return k;
+    if (!slow) {
+        // What was learnt may have met a change of load; supposing all of the cost grows with the
+        // pixels over-estimates the next larger picture, so this step is never undone by the next window.
+        if (level_ == 0) return level_;
+        double up = pixel_shares()[static_cast<size_t>(level_ - 1)] / pixel_shares()[static_cast<size_t>(level_)];
+        return static_cast<double>(median) * up <= static_cast<double>(ROOM_US) ? level_ - 1 : level_;
+    }
+    // None does: the cheapest, if it pays for its pixels; a larger picture that costs no more
+    // always does.
+    int best = level_;
+    for (int k = static_cast<int>(COUNT) - 1; k >= 0; --k)
+        if (expected(k) <= expected(best)) best = k;  // ties to the larger picture
+    if (best > level_ && expected(best) > PAYS * static_cast<double>(median)) return level_;
+    return best;
+}
+
+void RenderScaleGovernor::move_to(int level, int64_t median, bool slow) {
+    if (level == level_) return;
+    moved_from_ = slow ? level_ : -1;
+    median_before_ = median;
+    level_ = level;
+}
+
 float RenderScaleGovernor::note_frame(int64_t work_us) {
     samples_[static_cast<size_t>(count_++)] = work_us;
     if (count_ < WINDOW) return scale();
     count_ = 0;
     // The median: a load, a first use of a shader or a busy moment elsewhere is not the picture's cost.
     std::nth_element(samples_.begin(), samples_.begin() + WINDOW / 2, samples_.end());
-    int64_t median = samples_[WINDOW / 2];
-    const int last = static_cast<int>(LEVELS.size()) - 1;
+    const int64_t median = samples_[WINDOW / 2];
+    learn(median);
+    forget_old();
     if (median > SLOW_US) {
         calm_ = 0;
-        level_ = std::min(level_ + 1, last);
+        move_to(choose(median, true), median, true);
         return scale();
     }
-    if (level_ == 0) return scale();
-    // Supposing all of the cost grows with the pixels over-estimates the larger picture, so a
-    // step up that passes this is not undone by the next window.
-    float up = LEVELS[static_cast<size_t>(level_ - 1)], now = scale();
-    double predicted = static_cast<double>(median) * (up * up) / (now * now);
-    if (predicted >= static_cast<double>(ROOM_US)) {
+    int larger = choose(median, false);
+    if (larger == level_) {
         calm_ = 0;
         return scale();
     }
     if (++calm_ >= CALM_WINDOWS) {
         calm_ = 0;
-        --level_;
+        move_to(larger, median, false);
     }
     return scale();
 }

@@ -1,6 +1,11 @@
 // Chooses how many pixels the picture gets from what frames cost to make. A machine that draws in
 // software pays for every pixel; a smaller picture, scaled up at the present, is then the
 // difference between full speed and a game in slow motion (its clock is counted in frames).
+//
+// What a smaller picture saves is learnt, not assumed: scaling it back up costs a pass of its own,
+// so a slightly smaller picture can cost more than the whole one, and a frame held up by other
+// work than pixels gains nothing from any of them. It is learnt when a slow frame made the move:
+// in a quiet moment every size costs about the same, which says nothing of the next busy one.
 #pragma once
 
 #include <array>
@@ -13,20 +18,40 @@ class RenderScaleGovernor {
 public:
     static constexpr std::array<float, 6> LEVELS = {1.0f, 0.9f, 0.8f, 0.7f, 0.6f, 0.5f};
     static constexpr int WINDOW = 60;                  // frames judged together, by their median
-    static constexpr int64_t SLOW_US = 15000;          // above this a frame risks the 17 ms floor
-    static constexpr int64_t ROOM_US = 12500;          // a larger picture must fit under this
+    static constexpr int64_t SLOW_US = 16700;          // over a 60th of a second the game falls behind
+    static constexpr int64_t ROOM_US = 15000;          // a picture moved to must be expected under this
     static constexpr int CALM_WINDOWS = 3;             // windows with room before growing
+    static constexpr double PAYS = 0.9;                // a smaller picture must be expected to save a tenth
+    static constexpr int TRUST_WINDOWS = 120;          // then what the levels save is found out again
 
     // One frame's work; returns the scale to draw at from now on.
     float note_frame(int64_t work_us);
     float scale() const { return LEVELS[static_cast<std::size_t>(level_)]; }
+    // What a frame at a level is taken to cost against the whole picture at the same moment.
+    double cost_share(int level) const { return share_[static_cast<std::size_t>(level)]; }
     void reset() { *this = RenderScaleGovernor{}; }
 
 private:
+    static constexpr std::size_t COUNT = LEVELS.size();
+    static constexpr std::array<double, COUNT> pixel_shares() {
+        std::array<double, COUNT> s{};
+        for (std::size_t i = 0; i < COUNT; ++i) s[i] = static_cast<double>(LEVELS[i]) * LEVELS[i];
+        return s;
+    }
+    void learn(int64_t median);
+    void forget_old();
+    void move_to(int level, int64_t median, bool slow);
+    int choose(int64_t median, bool slow) const;
+
     int level_ = 0;
     std::array<int64_t, WINDOW> samples_{};
     int count_ = 0;
     int calm_ = 0;
+    // Until a level is seen, all of a frame's cost is taken to grow with the pixels.
+    std::array<double, COUNT> share_ = pixel_shares();
+    int windows_since_learnt_ = -1;                    // -1 while nothing learnt is kept
+    int moved_from_ = -1;                              // the level a slow window left, to learn from
+    int64_t median_before_ = 0;                        // and what a frame cost there
 };
 
 }  // namespace kit

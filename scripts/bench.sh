@@ -90,6 +90,7 @@ if [ "$MODE" != soak ]; then
   run wave_rendered xvfb --render --stage 1 --frames "$RENDER_WAVE_FRAMES" --script "$OUT/play.txt"
   run boss_rendered xvfb --render --stage 1 --boss --frames "$RENDER_BOSS_FRAMES" --script "$OUT/play.txt"
   run wave_auto xvfb --render --render-scale auto --stage 1 --frames "$RENDER_WAVE_FRAMES" --script "$OUT/play.txt"
+  run boss_auto xvfb --render --render-scale auto --stage 1 --boss --frames "$RENDER_BOSS_FRAMES" --script "$OUT/play.txt"
   # The later stages: wave peak and boss fight, headless, whole picture and the game's own scale.
   for n in $LATER_STAGES; do
     wave=$(stage_wave_frames "$n")

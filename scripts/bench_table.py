@@ -3,7 +3,7 @@
 
 Files read from OUT (any may be missing; its rows then say so):
   wave_headless.csv wave_rendered.csv boss_headless.csv boss_rendered.csv   velmortane-run --bench
-  wave_auto.csv                        the wave at the render scale the game chooses
+  wave_auto.csv boss_auto.csv          the wave and the boss at the render scale the game chooses
   {wave,boss}_{headless,rendered,auto}_sN.csv     the same for a later stage N
   boot_rendered.csv idle_rendered.csv idle_auto.csv idle_headless.csv       velmortane-run --bench
   stress_headless.json stress_rendered.json fill_floor.json                 velmortane-bench JSON
@@ -25,6 +25,8 @@ WAVE_PEAK_SHARE = 0.75   # frames with at least this share of the run's most ene
 BOSS_SKIP_FRAMES = 120   # the boss's entrance before the fight
 IDLE_FRAMES = 600        # ten seconds at 60 frames a second
 IDLE_SETTLE_FRAMES = 30
+FRAMES_PER_SECOND = 60
+FRAME_BUDGET_MS = 16.7
 RECORD_BYTES = 64        # what velmortane-run --bench keeps of a frame until it writes the CSV
 
 
@@ -34,7 +36,7 @@ def read_frames(path):
     with open(path, newline="") as f:
         rows = list(csv.DictReader(f))
     for r in rows:
-        for k in ("work_us", "update_us", "draw_us", "rss_kb", "enemies", "volleys"):
+        for k in ("frame", "work_us", "update_us", "draw_us", "rss_kb", "enemies", "volleys"):
             r[k] = int(r[k])
         for k in ("wall_ms", "cpu_ms"):
             r[k] = float(r[k])
@@ -213,6 +215,48 @@ def later_stage_rows(out):
     return rows
 
 
+def governor_agreement(whole_rows, auto_rows, scene):
+    """Second by second (60 play frames, matched by frame number: a scripted run plays the same
+    frames at any picture size), where the whole picture keeps the pace and what the governor drew
+    there. None unless both runs are there."""
+    if not whole_rows or not auto_rows:
+        return None
+    auto = {r["frame"]: r for r in auto_rows if r["scene"] == scene}
+    play = [(r, auto[r["frame"]]) for r in whole_rows if r["scene"] == scene and r["frame"] in auto]
+    seconds = [play[i:i + FRAMES_PER_SECOND] for i in range(0, len(play) - FRAMES_PER_SECOND + 1, FRAMES_PER_SECOND)]
+    fits = kept_whole = slow = kept_pace = 0
+    for sec in seconds:
+        whole_ms = percentile([w["work_us"] for w, _ in sec], 0.5) / 1000.0
+        auto_ms = percentile([a["work_us"] for _, a in sec], 0.5) / 1000.0
+        if whole_ms <= FRAME_BUDGET_MS:
+            fits += 1
+            kept_whole += percentile([a["scale"] for _, a in sec], 0.5) == 100
+        else:
+            slow += 1
+            kept_pace += auto_ms <= FRAME_BUDGET_MS
+    return {"seconds": len(seconds), "fits": fits, "kept_whole": kept_whole, "slow": slow, "kept_pace": kept_pace}
+
+
+def print_agreement(out):
+    runs = [("stage-1 wave", "wave_rendered", "wave_auto", PLAY_SCENE),
+            ("stage-1 boss fight", "boss_rendered", "boss_auto", PLAY_SCENE)]
+    stages = sorted({int(m.group(1)) for m in (re.match(r"wave_auto_s(\d)\.csv$", n) for n in os.listdir(out)) if m})
+    for n in stages:
+        runs += [("stage-%d wave" % n, "wave_rendered_s%d" % n, "wave_auto_s%d" % n, "run_stage_%d" % n),
+                 ("stage-%d boss fight" % n, "boss_rendered_s%d" % n, "boss_auto_s%d" % n, "run_stage_%d" % n)]
+    print("governor against the whole picture, second by second (a second keeps the pace at a median <= %g ms):"
+          % FRAME_BUDGET_MS)
+    for title, whole, auto, scene in runs:
+        a = governor_agreement(read_frames(os.path.join(out, whole + ".csv")),
+                               read_frames(os.path.join(out, auto + ".csv")), scene)
+        if a is None:
+            print("  %-20s not measured" % title)
+            continue
+        print("  %-20s %4d s: whole picture keeps the pace in %4d, the governor draws it whole in %4d of them; "
+              "slow in %4d, the governor keeps the pace in %4d of them" %
+              (title, a["seconds"], a["fits"], a["kept_whole"], a["slow"], a["kept_pace"]))
+
+
 def fmt(pair):
     return "%7.3f %8.3f" % pair
 
@@ -246,6 +290,7 @@ def print_table(out):
     else:
         line = ff["error"] if ff else "not measured"
     print("%-46s %s" % ("fill floor (rendered, 1280x720)", line))
+    print_agreement(out)
     boot = read_frames(os.path.join(out, "boot_rendered.csv"))
     wave = read_frames(os.path.join(out, "wave_rendered.csv"))
     b = boot_to_title_ms(boot) if boot else None

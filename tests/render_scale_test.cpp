@@ -141,6 +141,24 @@ TEST(RenderScale, WhatALevelSavedOnceTakesItStraightThereTheNextTime) {
     }
 }
 
+TEST(RenderScale, WhatAMoveSavedIsMeasuredCloseToIt) {
+    // A wave building up by half its load a second: the frames either side of the move see nearly
+    // the same load, where a second apart they would see the load grow as much as the saving.
+    RenderScaleGovernor g;
+    const Machine pixels{0, 40};
+    int i = 0;
+    while (g.scale() == 1.0f && i < 1000) {
+        g.note_frame(pixels.cost_us(1.0f, 1.0 + 0.005 * i));
+        ++i;
+    }
+    const int level = static_cast<int>(std::find(RenderScaleGovernor::LEVELS.begin(), RenderScaleGovernor::LEVELS.end(),
+                                                 g.scale()) - RenderScaleGovernor::LEVELS.begin());
+    ASSERT_GT(level, 0);
+    for (int n = 0; n < RenderScaleGovernor::WINDOW; ++n, ++i) g.note_frame(pixels.cost_us(g.scale(), 1.0 + 0.005 * i));
+    const double truth = std::pow(static_cast<double>(RenderScaleGovernor::LEVELS[static_cast<size_t>(level)]), 2);
+    EXPECT_NEAR(g.cost_share(level), truth, truth * 0.15);
+}
+
 TEST(RenderScale, ResetStartsOverAtTheWholePictureAndForgetsWhatItLearnt) {
     RenderScaleGovernor g;
     play(g, {25, 3, 2.6}, 20 * RenderScaleGovernor::WINDOW);

@@ -5,6 +5,12 @@
 namespace kit {
 
 namespace {
+template <size_t N>
+int64_t median_of(std::array<int64_t, N> v) {
+    std::nth_element(v.begin(), v.begin() + N / 2, v.end());
+    return v[N / 2];
+}
+
 // A smaller picture costs at least its share of the pixels, and its stretch back up is never
 // worth more than a quarter of a frame: a measurement outside that met a change of load.
 constexpr double MOST_SHARE = 1.25;
@@ -15,8 +21,7 @@ void RenderScaleGovernor::learn(int64_t median) {
     const int from = moved_from_;
     moved_from_ = -1;
     if (median_before_ <= 0 || median <= 0) return;
-    // The first window at the new level against the last one at the old: the load seldom
-    // changes much in a second. The whole picture is the yardstick and keeps its share of one.
+    // The whole picture is the yardstick and keeps its share of one.
     double ratio = static_cast<double>(median) / static_cast<double>(median_before_);
     int learnt = level_ == 0 ? from : level_;
     double share = learnt == from ? share_[static_cast<size_t>(level_)] / ratio
@@ -57,25 +62,32 @@ int RenderScaleGovernor::choose(int64_t median, bool slow) const {
     return best;
 }
 
-void RenderScaleGovernor::move_to(int level, int64_t median, bool slow) {
+// Called at a window's end, while samples_ still holds its frames in order.
+void RenderScaleGovernor::move_to(int level, bool slow) {
     if (level == level_) return;
     moved_from_ = slow ? level_ : -1;
-    median_before_ = median;
+    std::array<int64_t, LEARN_FRAMES> before{};
+    std::copy(samples_.end() - LEARN_FRAMES, samples_.end(), before.begin());
+    median_before_ = median_of(before);
+    since_move_ = 0;
+    after_count_ = 0;
     level_ = level;
 }
 
 float RenderScaleGovernor::note_frame(int64_t work_us) {
     samples_[static_cast<size_t>(count_++)] = work_us;
+    if (moved_from_ >= 0 && ++since_move_ > SETTLE_FRAMES) {
+        after_[static_cast<size_t>(after_count_++)] = work_us;
+        if (after_count_ == LEARN_FRAMES) learn(median_of(after_));
+    }
     if (count_ < WINDOW) return scale();
     count_ = 0;
     // The median: a load, a first use of a shader or a busy moment elsewhere is not the picture's cost.
-    std::nth_element(samples_.begin(), samples_.begin() + WINDOW / 2, samples_.end());
-    const int64_t median = samples_[WINDOW / 2];
-    learn(median);
+    const int64_t median = median_of(samples_);
     forget_old();
     if (median > SLOW_US) {
         calm_ = 0;
-        move_to(choose(median, true), median, true);
+        move_to(choose(median, true), true);
         return scale();
     }
     int larger = choose(median, false);
@@ -85,7 +97,7 @@ float RenderScaleGovernor::note_frame(int64_t work_us) {
     }
     if (++calm_ >= CALM_WINDOWS) {
         calm_ = 0;
-        move_to(larger, median, false);
+        move_to(larger, false);
     }
     return scale();
 }

@@ -23,6 +23,8 @@ public:
     static constexpr int CALM_WINDOWS = 3;             // windows with room before growing
     static constexpr double PAYS = 0.9;                // a smaller picture must be expected to save a tenth
     static constexpr int TRUST_WINDOWS = 120;          // then what the levels save is found out again
+    static constexpr int LEARN_FRAMES = 20;            // either side of a move: the load drifts little meanwhile
+    static constexpr int SETTLE_FRAMES = 2;            // a new picture's first frames pay for the change itself
 
     // One frame's work; returns the scale to draw at from now on.
     float note_frame(int64_t work_us);
@@ -32,6 +34,7 @@ public:
     void reset() { *this = RenderScaleGovernor{}; }
 
 private:
+    static_assert(SETTLE_FRAMES + LEARN_FRAMES < WINDOW, "a move is learnt from before the next window ends");
     static constexpr std::size_t COUNT = LEVELS.size();
     static constexpr std::array<double, COUNT> pixel_shares() {
         std::array<double, COUNT> s{};
@@ -40,7 +43,7 @@ private:
     }
     void learn(int64_t median);
     void forget_old();
-    void move_to(int level, int64_t median, bool slow);
+    void move_to(int level, bool slow);
     int choose(int64_t median, bool slow) const;
 
     int level_ = 0;
@@ -51,7 +54,10 @@ private:
     std::array<double, COUNT> share_ = pixel_shares();
     int windows_since_learnt_ = -1;                    // -1 while nothing learnt is kept
     int moved_from_ = -1;                              // the level a slow window left, to learn from
-    int64_t median_before_ = 0;                        // and what a frame cost there
+    int64_t median_before_ = 0;                        // what a frame cost there just before
+    int since_move_ = 0;
+    std::array<int64_t, LEARN_FRAMES> after_{};        // and just after
+    int after_count_ = 0;
 };
 
 }  // namespace kit

@@ -39,27 +39,32 @@ void RenderScaleGovernor::forget_old() {
     share_ = pixel_shares();
 }
 
-int RenderScaleGovernor::choose(int64_t median, bool slow) const {
-    const double now = static_cast<double>(median) / share_[static_cast<size_t>(level_)];
-    auto expected = [&](int k) { return now * share_[static_cast<size_t>(k)]; };
-    // The largest picture expected to leave room; while slow, any level, else only larger ones.
-    const int last = slow ? static_cast<int>(COUNT) - 1 : level_ - 1;
-    for (int k = 0; k <= last; ++k)
-        if (k != level_ && expected(k) <= static_cast<double>(ROOM_US)) return k;
-    if (!slow) {
-        // What was learnt may have met a change of load; supposing all of the cost grows with the
-        // pixels over-estimates the next larger picture, so this step is never undone by the next window.
-        if (level_ == 0) return level_;
-        double up = pixel_shares()[static_cast<size_t>(level_ - 1)] / pixel_shares()[static_cast<size_t>(level_)];
-        return static_cast<double>(median) * up <= static_cast<double>(ROOM_US) ? level_ - 1 : level_;
-    }
-    // None does: the cheapest, if it pays for its pixels; a larger picture that costs no more
-    // always does.
+double RenderScaleGovernor::expected_us(int64_t median, int level) const {
+    return static_cast<double>(median) * share_[static_cast<size_t>(level)] / share_[static_cast<size_t>(level_)];
+}
+
+int RenderScaleGovernor::choose_when_slow(int64_t median) const {
+    const double room = static_cast<double>(ROOM_US);
+    for (int k = 0; k < static_cast<int>(COUNT); ++k)
+        if (expected_us(median, k) <= room) return k;
+    // None leaves room: the cheapest, if it pays for its pixels; a larger picture that costs no
+    // more always does.
     int best = level_;
     for (int k = static_cast<int>(COUNT) - 1; k >= 0; --k)
-        if (expected(k) <= expected(best)) best = k;  // ties to the larger picture
-    if (best > level_ && expected(best) > PAYS * static_cast<double>(median)) return level_;
+        if (expected_us(median, k) <= expected_us(median, best)) best = k;  // ties to the larger picture
+    if (best > level_ && expected_us(median, best) > PAYS * static_cast<double>(median)) return level_;
     return best;
+}
+
+int RenderScaleGovernor::choose_larger(int64_t median) const {
+    const double room = static_cast<double>(ROOM_US);
+    for (int k = 0; k < level_; ++k)
+        if (expected_us(median, k) <= room) return k;
+    // What was learnt may have met a change of load. Supposing all of the cost grows with the
+    // pixels over-estimates the next larger picture, so this step does not overshoot.
+    if (level_ == 0) return level_;
+    double up = pixel_shares()[static_cast<size_t>(level_ - 1)] / pixel_shares()[static_cast<size_t>(level_)];
+    return static_cast<double>(median) * up <= room ? level_ - 1 : level_;
 }
 
 // Called at a window's end, while samples_ still holds its frames in order.
@@ -87,10 +92,10 @@ float RenderScaleGovernor::note_frame(int64_t work_us) {
     forget_old();
     if (median > SLOW_US) {
         calm_ = 0;
-        move_to(choose(median, true), true);
+        move_to(choose_when_slow(median), true);
         return scale();
     }
-    int larger = choose(median, false);
+    int larger = choose_larger(median);
     if (larger == level_) {
         calm_ = 0;
         return scale();

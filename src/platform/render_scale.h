@@ -44,7 +44,9 @@ private:
     void learn(int64_t median);
     void forget_old();
     void move_to(int level, bool slow);
-    int choose(int64_t median, bool slow) const;
+    double expected_us(int64_t median, int level) const;   // a frame at level, from one at this level
+    int choose_when_slow(int64_t median) const;
+    int choose_larger(int64_t median) const;
 
     int level_ = 0;
     std::array<int64_t, WINDOW> samples_{};

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "platform/render_scale.h"
 
@@ -68,7 +69,7 @@ TEST(RenderScale, SettlesAtTheLargestPictureThatKeepsThePaceAndStaysThere) {
         RenderScaleGovernor g;
         const int settle = 40 * RenderScaleGovernor::WINDOW;
         play(g, c.machine, settle);
-        Outcome r = play(g, c.machine, RenderScaleGovernor::TRUST_WINDOWS * RenderScaleGovernor::WINDOW);
+        Outcome r = play(g, c.machine, 120 * RenderScaleGovernor::WINDOW);
         EXPECT_FLOAT_EQ(r.final_scale, c.expected) << c.machine.fixed_ms << " + " << c.machine.per_picture_ms;
         EXPECT_EQ(r.changes, 0) << "no back and forth once settled: " << c.machine.fixed_ms << " + " << c.machine.per_picture_ms;
     }
@@ -102,7 +103,7 @@ TEST(RenderScale, JudgesWholeWindowsAndGrowsBackOnlyAfterCalmWindows) {
 
 TEST(RenderScale, AMachineHeldUpByOtherWorkKeepsTheWholePictureAndLooksAgainOnlyNowAndThen) {
     // Slow at every size: whatever it tries, it comes back to the whole picture, and tries again
-    // only when what it learnt is old.
+    // ever more seldom.
     const Machine machines[] = {{40, 0}, {25, 3, 2.6}};
     for (const Machine& m : machines) {
         RenderScaleGovernor g;
@@ -114,7 +115,7 @@ TEST(RenderScale, AMachineHeldUpByOtherWorkKeepsTheWholePictureAndLooksAgainOnly
 
         // The other work goes and the pixels become the cost: what was learnt gives way.
         const Machine pixels{2, 30, 2.6};
-        Outcome r = play(g, pixels, (RenderScaleGovernor::TRUST_WINDOWS + 10) * W);
+        Outcome r = play(g, pixels, (RenderScaleGovernor::PROBE_MOST_WINDOWS + 10) * W);
         EXPECT_LT(r.final_scale, 1.0f) << m.fixed_ms;
     }
 }
@@ -139,6 +140,32 @@ TEST(RenderScale, WhatALevelSavedOnceTakesItStraightThereTheNextTime) {
             EXPECT_FLOAT_EQ(r.final_scale, first.final_scale) << busy << (m.overlapped ? " overlapped" : "");
         }
     }
+}
+
+TEST(RenderScale, MovesThatMetABurstOfLoadAreFoundOut) {
+    // The first moves meet a burst that triples the pixels' cost for the frames they are learnt
+    // from, so each says the smaller picture saves nothing. The frames stay slow, and trying again
+    // finds the picture that keeps the pace.
+    const Machine m{2, 30, 2.6};
+    const int W = RenderScaleGovernor::WINDOW;
+    RenderScaleGovernor g;
+    int burst_left = 0, bursts = 3, slow_windows = 0, windows = 0;
+    std::vector<int64_t> window;
+    for (int i = 0; i < 300 * W; ++i) {
+        float before = g.scale();
+        int64_t cost = m.cost_us(before, burst_left-- > 0 ? 3.0 : 1.0);
+        window.push_back(cost);
+        if (g.note_frame(cost) != before && bursts-- > 0) burst_left = 30;
+        if (window.size() == static_cast<size_t>(W)) {
+            std::nth_element(window.begin(), window.begin() + W / 2, window.end());
+            if (i > 100 * W) {
+                ++windows;
+                slow_windows += window[W / 2] > RenderScaleGovernor::SLOW_US;
+            }
+            window.clear();
+        }
+    }
+    EXPECT_LT(slow_windows, windows / 10);
 }
 
 TEST(RenderScale, WhatAMoveSavedIsMeasuredCloseToIt) {

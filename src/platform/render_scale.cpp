@@ -28,15 +28,6 @@ void RenderScaleGovernor::learn(int64_t median) {
                                   : share_[static_cast<size_t>(from)] * ratio;
     double least = pixel_shares()[static_cast<size_t>(learnt)];
     share_[static_cast<size_t>(learnt)] = std::clamp(share, least, MOST_SHARE);
-    windows_since_learnt_ = 0;
-}
-
-// All at once: shares measured at different times mixed with guesses would compare a level with
-// a load it never saw.
-void RenderScaleGovernor::forget_old() {
-    if (windows_since_learnt_ < 0 || ++windows_since_learnt_ <= TRUST_WINDOWS) return;
-    windows_since_learnt_ = -1;
-    share_ = pixel_shares();
 }
 
 double RenderScaleGovernor::expected_us(int64_t median, int level) const {
@@ -89,12 +80,21 @@ float RenderScaleGovernor::note_frame(int64_t work_us) {
     count_ = 0;
     // The median: a load, a first use of a shader or a busy moment elsewhere is not the picture's cost.
     const int64_t median = median_of(samples_);
-    forget_old();
     if (median > SLOW_US) {
         calm_ = 0;
-        move_to(choose_when_slow(median), true);
+        int to = choose_when_slow(median);
+        // Nothing expected to pay: what was learnt may have met a burst of load, or the load may
+        // have changed its kind since, so the next smaller picture is measured again now and then.
+        if (to == level_ && ++stuck_ >= probe_after_ && level_ + 1 < static_cast<int>(COUNT)) {
+            to = level_ + 1;
+            probe_after_ = std::min(2 * probe_after_, PROBE_MOST_WINDOWS);
+        }
+        if (to != level_) stuck_ = 0;
+        move_to(to, true);
         return scale();
     }
+    stuck_ = 0;
+    probe_after_ = PROBE_FIRST_WINDOWS;
     int larger = choose_larger(median);
     if (larger == level_) {
         calm_ = 0;

@@ -5,7 +5,8 @@
 // What a smaller picture saves is learnt, not assumed: scaling it back up costs a pass of its own,
 // so a slightly smaller picture can cost more than the whole one, and a frame held up by other
 // work than pixels gains nothing from any of them. It is learnt when a slow frame made the move:
-// in a quiet moment every size costs about the same, which says nothing of the next busy one.
+// in a quiet moment every size costs about the same, which says nothing of the next busy one. A
+// move a busy moment misjudged is found out by trying a step again while frames stay slow.
 #pragma once
 
 #include <array>
@@ -22,7 +23,8 @@ public:
     static constexpr int64_t ROOM_US = 15000;          // a picture moved to must be expected under this
     static constexpr int CALM_WINDOWS = 3;             // windows with room before growing
     static constexpr double PAYS = 0.9;                // a smaller picture must be expected to save a tenth
-    static constexpr int TRUST_WINDOWS = 120;          // then what the levels save is found out again
+    static constexpr int PROBE_FIRST_WINDOWS = 4;      // slow with nothing expected to pay: then try a step anyway
+    static constexpr int PROBE_MOST_WINDOWS = 120;     // the wait doubles with every try in vain, up to this
     static constexpr int LEARN_FRAMES = 20;            // either side of a move: the load drifts little meanwhile
     static constexpr int SETTLE_FRAMES = 2;            // a new picture's first frames pay for the change itself
 
@@ -42,7 +44,6 @@ private:
         return s;
     }
     void learn(int64_t median);
-    void forget_old();
     void move_to(int level, bool slow);
     double expected_us(int64_t median, int level) const;   // a frame at level, from one at this level
     int choose_when_slow(int64_t median) const;
@@ -54,7 +55,8 @@ private:
     int calm_ = 0;
     // Until a level is seen, all of a frame's cost is taken to grow with the pixels.
     std::array<double, COUNT> share_ = pixel_shares();
-    int windows_since_learnt_ = -1;                    // -1 while nothing learnt is kept
+    int stuck_ = 0;                                    // slow windows in a row without a move
+    int probe_after_ = PROBE_FIRST_WINDOWS;
     int moved_from_ = -1;                              // the level a slow window left, to learn from
     int64_t median_before_ = 0;                        // what a frame cost there just before
     int since_move_ = 0;

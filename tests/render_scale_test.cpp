@@ -67,11 +67,13 @@ TEST(RenderScale, SettlesAtTheLargestPictureThatKeepsThePaceAndStaysThere) {
     };
     for (const Case& c : cases) {
         RenderScaleGovernor g;
-        const int settle = 40 * RenderScaleGovernor::WINDOW;
-        play(g, c.machine, settle);
-        Outcome r = play(g, c.machine, 120 * RenderScaleGovernor::WINDOW);
-        EXPECT_FLOAT_EQ(r.final_scale, c.expected) << c.machine.fixed_ms << " + " << c.machine.per_picture_ms;
-        EXPECT_EQ(r.changes, 0) << "no back and forth once settled: " << c.machine.fixed_ms << " + " << c.machine.per_picture_ms;
+        const int W = RenderScaleGovernor::WINDOW;
+        play(g, c.machine, 40 * W);
+        // Settled: a try of the whole picture now and then, ever more seldom, each over at once.
+        int settled = 0, frames = 300 * W;
+        for (int i = 0; i < frames; ++i) settled += g.note_frame(c.machine.cost_us(g.scale())) == c.expected;
+        EXPECT_FLOAT_EQ(g.scale(), c.expected) << c.machine.fixed_ms << " + " << c.machine.per_picture_ms;
+        EXPECT_GT(settled, frames * 99 / 100) << c.machine.fixed_ms << " + " << c.machine.per_picture_ms;
     }
 }
 
@@ -98,7 +100,9 @@ TEST(RenderScale, JudgesWholeWindowsAndGrowsBackOnlyAfterCalmWindows) {
         ++frames_to_grow;
     }
     EXPECT_FLOAT_EQ(g.scale(), 1.0f);
-    EXPECT_EQ(frames_to_grow, RenderScaleGovernor::CALM_WINDOWS * W);
+    // The calm windows, after the one under way (a try of the whole picture restarts it).
+    EXPECT_GT(frames_to_grow, RenderScaleGovernor::CALM_WINDOWS * W - W);
+    EXPECT_LE(frames_to_grow, RenderScaleGovernor::CALM_WINDOWS * W + W);
 }
 
 TEST(RenderScale, AMachineHeldUpByOtherWorkKeepsTheWholePictureAndLooksAgainOnlyNowAndThen) {
@@ -166,6 +170,19 @@ TEST(RenderScale, MovesThatMetABurstOfLoadAreFoundOut) {
         }
     }
     EXPECT_LT(slow_windows, windows / 10);
+}
+
+TEST(RenderScale, AQuietMomentInWhichTheWholePictureIsCheaperGetsItBack) {
+    // Busy, the pixels are most of the cost and a smaller picture is learnt to save half of it.
+    // Quiet, other work is, and the stretch back up makes the smaller picture cost more than the
+    // whole one, which only trying the whole one shows.
+    const int W = RenderScaleGovernor::WINDOW;
+    RenderScaleGovernor g;
+    Outcome busy = play(g, {3, 24, 2.6}, 30 * W);
+    ASSERT_LT(busy.final_scale, 1.0f);
+    Outcome quiet = play(g, {11, 2, 2.6}, 30 * W);
+    EXPECT_FLOAT_EQ(quiet.final_scale, 1.0f);
+    EXPECT_LE(quiet.changes, 1);
 }
 
 TEST(RenderScale, WhatAMoveSavedIsMeasuredCloseToIt) {

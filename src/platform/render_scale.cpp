@@ -16,13 +16,11 @@ int64_t median_of(std::array<int64_t, N> v) {
 constexpr double MOST_SHARE = 1.25;
 }  // namespace
 
-void RenderScaleGovernor::learn(int64_t median) {
-    if (moved_from_ < 0) return;
-    const int from = moved_from_;
-    moved_from_ = -1;
-    if (median_before_ <= 0 || median <= 0) return;
+void RenderScaleGovernor::learn(int64_t after) {
+    if (median_before_ <= 0 || after <= 0) return;
     // The whole picture is the yardstick and keeps its share of one.
-    double ratio = static_cast<double>(median) / static_cast<double>(median_before_);
+    const int from = moved_from_;
+    double ratio = static_cast<double>(after) / static_cast<double>(median_before_);
     int learnt = level_ == 0 ? from : level_;
     double share = learnt == from ? share_[static_cast<size_t>(level_)] / ratio
                                   : share_[static_cast<size_t>(from)] * ratio;
@@ -59,29 +57,38 @@ int RenderScaleGovernor::choose_larger(int64_t median) const {
 }
 
 // Called at a window's end, while samples_ still holds its frames in order.
-void RenderScaleGovernor::move_to(int level, bool slow) {
+void RenderScaleGovernor::move_to(int level, Move why) {
     if (level == level_) return;
-    moved_from_ = slow ? level_ : -1;
     std::array<int64_t, LEARN_FRAMES> before{};
     std::copy(samples_.end() - LEARN_FRAMES, samples_.end(), before.begin());
     median_before_ = median_of(before);
+    moved_from_ = level_;
+    measuring_ = why;
     since_move_ = 0;
     after_count_ = 0;
     level_ = level;
 }
 
-float RenderScaleGovernor::note_frame(int64_t work_us) {
-    samples_[static_cast<size_t>(count_++)] = work_us;
-    if (moved_from_ >= 0 && ++since_move_ > SETTLE_FRAMES) {
-        after_[static_cast<size_t>(after_count_++)] = work_us;
-        if (after_count_ == LEARN_FRAMES) learn(median_of(after_));
+void RenderScaleGovernor::after_move(int64_t after) {
+    Move why = measuring_;
+    measuring_ = Move::NONE;
+    if (why == Move::SLOW) learn(after);
+    if (why != Move::REGROW) return;
+    // A try of the whole picture that leaves no room and costs more than the picture it left is
+    // taken back at once, and the frames since are judged afresh.
+    if (after > ROOM_US && after > median_before_) {
+        level_ = moved_from_;
+        regrow_after_ = std::min(2 * regrow_after_, PROBE_MOST_WINDOWS);
+        count_ = 0;
+    } else {
+        regrow_after_ = REGROW_FIRST_WINDOWS;
     }
-    if (count_ < WINDOW) return scale();
-    count_ = 0;
-    // The median: a load, a first use of a shader or a busy moment elsewhere is not the picture's cost.
-    const int64_t median = median_of(samples_);
+}
+
+void RenderScaleGovernor::judge_window(int64_t median) {
     if (median > SLOW_US) {
         calm_ = 0;
+        held_ = 0;
         int to = choose_when_slow(median);
         // Nothing expected to pay: what was learnt may have met a burst of load, or the load may
         // have changed its kind since, so the next smaller picture is measured again now and then.
@@ -89,21 +96,42 @@ float RenderScaleGovernor::note_frame(int64_t work_us) {
             to = level_ + 1;
             probe_after_ = std::min(2 * probe_after_, PROBE_MOST_WINDOWS);
         }
-        if (to != level_) stuck_ = 0;
-        move_to(to, true);
-        return scale();
+        if (to != level_) {
+            stuck_ = 0;
+            move_to(to, Move::SLOW);
+        }
+        return;
     }
     stuck_ = 0;
     probe_after_ = PROBE_FIRST_WINDOWS;
     int larger = choose_larger(median);
-    if (larger == level_) {
-        calm_ = 0;
-        return scale();
+    if (larger != level_) {
+        held_ = 0;
+        if (++calm_ >= CALM_WINDOWS) {
+            calm_ = 0;
+            move_to(larger, Move::CALM);
+        }
+        return;
     }
-    if (++calm_ >= CALM_WINDOWS) {
-        calm_ = 0;
-        move_to(larger, false);
+    calm_ = 0;
+    // A quiet moment can leave the pixels so small a part of the cost that the stretch back up
+    // makes a smaller picture the dearer one, which nothing learnt in a busy one foresees.
+    if (level_ > 0 && ++held_ >= regrow_after_) {
+        held_ = 0;
+        move_to(0, Move::REGROW);
     }
+}
+
+float RenderScaleGovernor::note_frame(int64_t work_us) {
+    samples_[static_cast<size_t>(count_++)] = work_us;
+    if (measuring_ != Move::NONE && ++since_move_ > SETTLE_FRAMES) {
+        after_[static_cast<size_t>(after_count_++)] = work_us;
+        if (after_count_ == LEARN_FRAMES) after_move(median_of(after_));
+    }
+    if (count_ < WINDOW) return scale();
+    count_ = 0;
+    // The median: a load, a first use of a shader or a busy moment elsewhere is not the picture's cost.
+    judge_window(median_of(samples_));
     return scale();
 }
 

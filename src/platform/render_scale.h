@@ -4,9 +4,10 @@
 //
 // What a smaller picture saves is learnt, not assumed: scaling it back up costs a pass of its own,
 // so a slightly smaller picture can cost more than the whole one, and a frame held up by other
-// work than pixels gains nothing from any of them. It is learnt when a slow frame made the move:
-// in a quiet moment every size costs about the same, which says nothing of the next busy one. A
-// move a busy moment misjudged is found out by trying a step again while frames stay slow.
+// work than pixels gains nothing from any of them. It is learnt when a slow second made the move:
+// in a quiet moment every size costs about the same, which says nothing of the next busy one. What
+// that misjudges is found out by trying: a step smaller while frames stay slow, the whole picture
+// while they stay calm below it.
 #pragma once
 
 #include <array>
@@ -23,8 +24,9 @@ public:
     static constexpr int64_t ROOM_US = 15000;          // a picture moved to must be expected under this
     static constexpr int CALM_WINDOWS = 3;             // windows with room before growing
     static constexpr double PAYS = 0.9;                // a smaller picture must be expected to save a tenth
-    static constexpr int PROBE_FIRST_WINDOWS = 4;      // slow with nothing expected to pay: then try a step anyway
-    static constexpr int PROBE_MOST_WINDOWS = 120;     // the wait doubles with every try in vain, up to this
+    static constexpr int PROBE_FIRST_WINDOWS = 4;      // slow with nothing expected to pay: then a step anyway
+    static constexpr int REGROW_FIRST_WINDOWS = 10;    // calm below the whole picture: then a try of it
+    static constexpr int PROBE_MOST_WINDOWS = 120;     // either wait doubles with every try in vain, up to this
     static constexpr int LEARN_FRAMES = 20;            // either side of a move: the load drifts little meanwhile
     static constexpr int SETTLE_FRAMES = 2;            // a new picture's first frames pay for the change itself
 
@@ -36,15 +38,19 @@ public:
     void reset() { *this = RenderScaleGovernor{}; }
 
 private:
-    static_assert(SETTLE_FRAMES + LEARN_FRAMES < WINDOW, "a move is learnt from before the next window ends");
+    static_assert(SETTLE_FRAMES + LEARN_FRAMES < WINDOW, "a move is measured before the next window ends");
     static constexpr std::size_t COUNT = LEVELS.size();
     static constexpr std::array<double, COUNT> pixel_shares() {
         std::array<double, COUNT> s{};
         for (std::size_t i = 0; i < COUNT; ++i) s[i] = static_cast<double>(LEVELS[i]) * LEVELS[i];
         return s;
     }
-    void learn(int64_t median);
-    void move_to(int level, bool slow);
+    enum class Move { NONE, CALM, SLOW, REGROW };      // why the last move was made, while it is measured
+
+    void judge_window(int64_t median);
+    void move_to(int level, Move why);
+    void after_move(int64_t after);
+    void learn(int64_t after);
     double expected_us(int64_t median, int level) const;   // a frame at level, from one at this level
     int choose_when_slow(int64_t median) const;
     int choose_larger(int64_t median) const;
@@ -57,10 +63,14 @@ private:
     std::array<double, COUNT> share_ = pixel_shares();
     int stuck_ = 0;                                    // slow windows in a row without a move
     int probe_after_ = PROBE_FIRST_WINDOWS;
-    int moved_from_ = -1;                              // the level a slow window left, to learn from
-    int64_t median_before_ = 0;                        // what a frame cost there just before
+    int held_ = 0;                                     // calm windows in a row below the whole picture
+    int regrow_after_ = REGROW_FIRST_WINDOWS;
+    // The move being measured: where from, why, what a frame cost just before and just after.
+    Move measuring_ = Move::NONE;
+    int moved_from_ = 0;
+    int64_t median_before_ = 0;
     int since_move_ = 0;
-    std::array<int64_t, LEARN_FRAMES> after_{};        // and just after
+    std::array<int64_t, LEARN_FRAMES> after_{};
     int after_count_ = 0;
 };
 

@@ -1,6 +1,6 @@
 // The picture's render scale follows what frames cost: down while they run slow, to the largest
-// picture that is measured to pay, back up only when the larger picture will fit, never back and
-// forth.
+// picture measured to pay, back up when the larger picture will fit; and it checks what it
+// learnt by trying, ever more seldom while the tries change nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,7 +33,7 @@ struct Outcome {
     int slow_windows;
 };
 
-// Plays frames [from, to) with the load the function gives each frame.
+// Plays so many frames, the i-th of them at the load the function gives for i (1 without one).
 Outcome play(RenderScaleGovernor& g, const Machine& m, int frames, const std::function<double(int)>& load = {}) {
     Outcome r{g.scale(), 0, 0};
     const int W = RenderScaleGovernor::WINDOW;

@@ -26,6 +26,7 @@ void RenderScaleGovernor::learn(int64_t after) {
                                   : share_[static_cast<size_t>(from)] * ratio;
     double least = pixel_shares()[static_cast<size_t>(learnt)];
     share_[static_cast<size_t>(learnt)] = std::clamp(share, least, MOST_SHARE);
+    measured_[static_cast<size_t>(learnt)] = true;
 }
 
 double RenderScaleGovernor::expected_us(int64_t median, int level) const {
@@ -47,8 +48,10 @@ int RenderScaleGovernor::choose_when_slow(int64_t median) const {
 
 int RenderScaleGovernor::choose_larger(int64_t median) const {
     const double room = static_cast<double>(ROOM_US);
+    // Only by what was measured: the guess for a level never seen leaves out its stretch back up,
+    // and a picture just under the whole one would be grown into for nothing.
     for (int k = 0; k < level_; ++k)
-        if (expected_us(median, k) <= room) return k;
+        if (measured_[static_cast<size_t>(k)] && expected_us(median, k) <= room) return k;
     // What was learnt may have met a change of load. Supposing all of the cost grows with the
     // pixels over-estimates the next larger picture, so this step does not overshoot.
     if (level_ == 0) return level_;
@@ -90,8 +93,10 @@ void RenderScaleGovernor::judge_window(int64_t median) {
         calm_ = 0;
         held_ = 0;
         int to = choose_when_slow(median);
-        // Nothing expected to pay: what was learnt may have met a burst of load, or the load may
-        // have changed its kind since, so the next smaller picture is measured again now and then.
+        // Nothing expected to pay: what was learnt may have met a burst of load (a slow second
+        // moves while the load still grows, so a measurement errs toward saving less), or the load
+        // may have changed its kind since; the next smaller picture is measured again at once, and
+        // after each try in vain twice as long later.
         if (to == level_ && ++stuck_ >= probe_after_ && level_ + 1 < static_cast<int>(COUNT)) {
             to = level_ + 1;
             probe_after_ = std::min(2 * probe_after_, PROBE_MOST_WINDOWS);

@@ -24,7 +24,7 @@ public:
     static constexpr int64_t ROOM_US = 15000;          // a picture moved to must be expected under this
     static constexpr int CALM_WINDOWS = 3;             // windows with room before growing
     static constexpr double PAYS = 0.9;                // a smaller picture must be expected to save a tenth
-    static constexpr int PROBE_FIRST_WINDOWS = 4;      // slow with nothing expected to pay: then a step anyway
+    static constexpr int PROBE_FIRST_WINDOWS = 1;      // slow with nothing expected to pay: then a step anyway
     static constexpr int REGROW_FIRST_WINDOWS = 10;    // calm below the whole picture: then a try of it
     static constexpr int PROBE_MOST_WINDOWS = 120;     // either wait doubles with every try in vain, up to this
     static constexpr int LEARN_FRAMES = 20;            // either side of a move: the load drifts little meanwhile
@@ -61,6 +61,7 @@ private:
     int calm_ = 0;
     // Until a level is seen, all of a frame's cost is taken to grow with the pixels.
     std::array<double, COUNT> share_ = pixel_shares();
+    std::array<bool, COUNT> measured_ = {true};        // the whole picture is the yardstick
     int stuck_ = 0;                                    // slow windows in a row without a move
     int probe_after_ = PROBE_FIRST_WINDOWS;
     int held_ = 0;                                     // calm windows in a row below the whole picture

@@ -119,7 +119,7 @@ TEST(RenderScale, AMachineHeldUpByOtherWorkKeepsTheWholePictureAndLooksAgainOnly
 
         // The other work goes and the pixels become the cost: what was learnt gives way.
         const Machine pixels{2, 30, 2.6};
-        Outcome r = play(g, pixels, (RenderScaleGovernor::PROBE_MOST_WINDOWS + 10) * W);
+        Outcome r = play(g, pixels, 3 * RenderScaleGovernor::PROBE_MOST_WINDOWS * W);
         EXPECT_LT(r.final_scale, 1.0f) << m.fixed_ms;
     }
 }

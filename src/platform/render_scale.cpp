@@ -24,9 +24,18 @@ void RenderScaleGovernor::learn(int64_t after) {
     int learnt = level_ == 0 ? from : level_;
     double share = learnt == from ? share_[static_cast<size_t>(level_)] / ratio
                                   : share_[static_cast<size_t>(from)] * ratio;
-    double least = pixel_shares()[static_cast<size_t>(learnt)];
-    share_[static_cast<size_t>(learnt)] = std::clamp(share, least, MOST_SHARE);
-    measured_[static_cast<size_t>(learnt)] = true;
+    const size_t k = static_cast<size_t>(learnt);
+    // The first measurement stands for the level; from then on the middle of the last few, so
+    // one move that met a burst of load, or its end, does not decide.
+    std::array<double, SEEN>& seen = seen_[k];
+    share = std::clamp(share, pixel_shares()[k], MOST_SHARE);
+    if (!measured_[k]) seen.fill(share);
+    std::rotate(seen.begin(), seen.begin() + 1, seen.end());
+    seen.back() = share;
+    std::array<double, SEEN> sorted = seen;
+    std::sort(sorted.begin(), sorted.end());
+    share_[k] = sorted[SEEN / 2];
+    measured_[k] = true;
 }
 
 double RenderScaleGovernor::expected_us(int64_t median, int level) const {

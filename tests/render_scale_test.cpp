@@ -149,27 +149,30 @@ TEST(RenderScale, WhatALevelSavedOnceTakesItStraightThereTheNextTime) {
 TEST(RenderScale, MovesThatMetABurstOfLoadAreFoundOut) {
     // The first moves meet a burst that triples the pixels' cost for the frames they are learnt
     // from, so each says the smaller picture saves nothing. The frames stay slow, and trying again
-    // finds the picture that keeps the pace.
-    const Machine m{2, 30, 2.6};
-    const int W = RenderScaleGovernor::WINDOW;
-    RenderScaleGovernor g;
-    int burst_left = 0, bursts = 3, slow_windows = 0, windows = 0;
-    std::vector<int64_t> window;
-    for (int i = 0; i < 300 * W; ++i) {
-        float before = g.scale();
-        int64_t cost = m.cost_us(before, burst_left-- > 0 ? 3.0 : 1.0);
-        window.push_back(cost);
-        if (g.note_frame(cost) != before && bursts-- > 0) burst_left = 30;
-        if (window.size() == static_cast<size_t>(W)) {
-            std::nth_element(window.begin(), window.begin() + W / 2, window.end());
-            if (i > 100 * W) {
-                ++windows;
-                slow_windows += window[W / 2] > RenderScaleGovernor::SLOW_US;
+    // finds the picture that keeps the pace; on the second machine past a picture just under the
+    // whole one that truly saves nothing.
+    const Machine machines[] = {{2, 30, 2.6}, {4, 20, 3.8}};
+    for (const Machine& m : machines) {
+        const int W = RenderScaleGovernor::WINDOW;
+        RenderScaleGovernor g;
+        int burst_left = 0, bursts = 3, slow_windows = 0, windows = 0;
+        std::vector<int64_t> window;
+        for (int i = 0; i < 300 * W; ++i) {
+            float before = g.scale();
+            int64_t cost = m.cost_us(before, burst_left-- > 0 ? 3.0 : 1.0);
+            window.push_back(cost);
+            if (g.note_frame(cost) != before && bursts-- > 0) burst_left = 30;
+            if (window.size() == static_cast<size_t>(W)) {
+                std::nth_element(window.begin(), window.begin() + W / 2, window.end());
+                if (i > 100 * W) {
+                    ++windows;
+                    slow_windows += window[W / 2] > RenderScaleGovernor::SLOW_US;
+                }
+                window.clear();
             }
-            window.clear();
         }
+        EXPECT_LT(slow_windows, windows / 10) << m.fixed_ms;
     }
-    EXPECT_LT(slow_windows, windows / 10);
 }
 
 TEST(RenderScale, AQuietMomentInWhichTheWholePictureIsCheaperGetsItBack) {

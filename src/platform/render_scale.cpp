@@ -68,6 +68,16 @@ int RenderScaleGovernor::choose_larger(int64_t median) const {
     return static_cast<double>(median) * up <= room ? level_ - 1 : level_;
 }
 
+// The try goes where the pixels alone say there is room, past what was learnt: a level next to
+// this one may truly save nothing (the stretch), so a step at a time would try only that.
+int RenderScaleGovernor::probe_target(int64_t median) const {
+    const double now = pixel_shares()[static_cast<size_t>(level_)];
+    for (int k = level_ + 1; k < static_cast<int>(COUNT); ++k)
+        if (static_cast<double>(median) * pixel_shares()[static_cast<size_t>(k)] / now <= static_cast<double>(ROOM_US))
+            return k;
+    return static_cast<int>(COUNT) - 1;
+}
+
 // Called at a window's end, while samples_ still holds its frames in order.
 void RenderScaleGovernor::move_to(int level, Move why) {
     if (level == level_) return;
@@ -107,7 +117,7 @@ void RenderScaleGovernor::judge_window(int64_t median) {
         // may have changed its kind since; the next smaller picture is measured again at once, and
         // after each try in vain twice as long later.
         if (to == level_ && ++stuck_ >= probe_after_ && level_ + 1 < static_cast<int>(COUNT)) {
-            to = level_ + 1;
+            to = probe_target(median);
             probe_after_ = std::min(2 * probe_after_, PROBE_MOST_WINDOWS);
         }
         if (to != level_) {

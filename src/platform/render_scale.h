@@ -54,6 +54,7 @@ private:
     double expected_us(int64_t median, int level) const;   // a frame at level, from one at this level
     int choose_when_slow(int64_t median) const;
     int choose_larger(int64_t median) const;
+    int probe_target(int64_t median) const;
 
     int level_ = 0;
     std::array<int64_t, WINDOW> samples_{};

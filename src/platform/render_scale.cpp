@@ -5,8 +5,8 @@
 namespace kit {
 
 namespace {
-template <size_t N>
-int64_t median_of(std::array<int64_t, N> v) {
+template <typename T, size_t N>
+T median_of(std::array<T, N> v) {
     std::nth_element(v.begin(), v.begin() + N / 2, v.end());
     return v[N / 2];
 }
@@ -32,14 +32,17 @@ void RenderScaleGovernor::learn(int64_t after) {
     if (!measured_[k]) seen.fill(share);
     std::rotate(seen.begin(), seen.begin() + 1, seen.end());
     seen.back() = share;
-    std::array<double, SEEN> sorted = seen;
-    std::sort(sorted.begin(), sorted.end());
-    share_[k] = sorted[SEEN / 2];
+    share_[k] = median_of(seen);
     measured_[k] = true;
 }
 
 double RenderScaleGovernor::expected_us(int64_t median, int level) const {
     return static_cast<double>(median) * share_[static_cast<size_t>(level)] / share_[static_cast<size_t>(level_)];
+}
+
+double RenderScaleGovernor::pixel_expected_us(int64_t median, int level) const {
+    return static_cast<double>(median) * pixel_shares()[static_cast<size_t>(level)] /
+           pixel_shares()[static_cast<size_t>(level_)];
 }
 
 int RenderScaleGovernor::choose_when_slow(int64_t median) const {
@@ -64,17 +67,14 @@ int RenderScaleGovernor::choose_larger(int64_t median) const {
     // What was learnt may have met a change of load. Supposing all of the cost grows with the
     // pixels over-estimates the next larger picture, so this step does not overshoot.
     if (level_ == 0) return level_;
-    double up = pixel_shares()[static_cast<size_t>(level_ - 1)] / pixel_shares()[static_cast<size_t>(level_)];
-    return static_cast<double>(median) * up <= room ? level_ - 1 : level_;
+    return pixel_expected_us(median, level_ - 1) <= room ? level_ - 1 : level_;
 }
 
 // The try goes where the pixels alone say there is room, past what was learnt: a level next to
 // this one may truly save nothing (the stretch), so a step at a time would try only that.
 int RenderScaleGovernor::probe_target(int64_t median) const {
-    const double now = pixel_shares()[static_cast<size_t>(level_)];
     for (int k = level_ + 1; k < static_cast<int>(COUNT); ++k)
-        if (static_cast<double>(median) * pixel_shares()[static_cast<size_t>(k)] / now <= static_cast<double>(ROOM_US))
-            return k;
+        if (pixel_expected_us(median, k) <= static_cast<double>(ROOM_US)) return k;
     return static_cast<int>(COUNT) - 1;
 }
 

@@ -52,6 +52,7 @@ private:
     void after_move(int64_t after);
     void learn(int64_t after);
     double expected_us(int64_t median, int level) const;   // a frame at level, from one at this level
+    double pixel_expected_us(int64_t median, int level) const;   // the same if all of it were pixels
     int choose_when_slow(int64_t median) const;
     int choose_larger(int64_t median) const;
     int probe_target(int64_t median) const;

@@ -6,18 +6,24 @@
 # CPU share of ten seconds idling on the title in real time; the fill floor (what a bare
 # full-screen layer, a clear and the present cost here), by which the rendered rows read. `soak` runs a long seeded random game
 # headless from the title, then each later stage from its start (SOAK_STAGE_FRAMES each, 12 minutes of
-# play by default), and reports whether each ran through and how its memory went.
+# play by default), and reports whether each ran through and how its memory went. `layers` measures
+# what each layer of a stage's frame costs at the whole picture: one rendered pass a layer, the layer
+# left out in every other second, each second with it set against the next without it.
 #
-# usage: scripts/bench.sh [table|soak|all] [BUILD_DIR]     (default: table build-bench)
+# usage: scripts/bench.sh [table|soak|layers|all] [BUILD_DIR]     (default: table build-bench)
 #   WAVE_FRAMES, BOSS_FRAMES, SOAK_FRAMES, SEED override the run lengths and the input seed;
 #   LATER_STAGES lists the stages after the first that get wave and boss rows (default all five);
 #   RENDER_WAVE_FRAMES and RENDER_BOSS_FRAMES shorten the rendered runs (a software rasteriser on a
 #   busy machine can take a second a frame), the wave peak then being the busiest stretch they reach.
+#   layers: LAYER_STAGE (default 1), LAYER_BOSS=1 for the boss fight, LAYER_FRAMES (default the wave
+#   up to its boss, or BOSS_FRAMES), LAYERS="label=text|text;label=text" the layers (default: those
+#   of stage 1), each text as the draw profile's report names a draw: its kind letter, a space and
+#   what it drew (a draw whose name holds any of a layer's texts is left out with it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 MODE=${1:-table}
 BUILD_DIR=${2:-build-bench}
-case "$MODE" in table|soak|all) ;; *) echo "usage: scripts/bench.sh [table|soak|all] [BUILD_DIR]" >&2; exit 1 ;; esac
+case "$MODE" in table|soak|layers|all) ;; *) echo "usage: scripts/bench.sh [table|soak|layers|all] [BUILD_DIR]" >&2; exit 1 ;; esac
 WAVE_FRAMES=${WAVE_FRAMES:-9800}
 BOSS_FRAMES=${BOSS_FRAMES:-1500}
 RENDER_WAVE_FRAMES=${RENDER_WAVE_FRAMES:-$WAVE_FRAMES}
@@ -81,6 +87,34 @@ run() {
     echo "$cores" >&9
   ) &
 }
+
+if [ "$MODE" = layers ]; then
+  LAYER_STAGE=${LAYER_STAGE:-1}
+  # Stage 1's layers, back to front; effects are the 3D batch's sprites and shapes on the field,
+  # and the HUD every 2D draw but the backdrop's stretch.
+  LAYERS=${LAYERS:-"backdrop-stretch=2 screen 426x240;backdrop-sky-and-panels=M Vel/3D_models/Backscreen/|3 Vel/img/back/hokkai;\
+floor-grid=M Vel/3D_models/Floor/floor_003.mv1 [Vel/3D_models/Floor/field_004;walls=3 Vel/3D_models/Floor/field_004;\
+enemies=M Vel/3D_models/Enemies/|M Vel/3D_models/hahen|M Vel/3D_models/sankakusui;heroine=M Vel/3D_models/Player/;\
+effects=3 Vel/img/effects/|3 Vel/img/bullet|3 texture;vignette=2 Vel/img/effects/light2.png;\
+hud-with-vignette=2 Vel/|2 texture"}
+  if [ "${LAYER_BOSS:-0}" = 1 ]; then boss=(--boss); frames=${LAYER_FRAMES:-$BOSS_FRAMES}
+  else boss=(); frames=${LAYER_FRAMES:-$(stage_wave_frames "$LAYER_STAGE")}; fi
+  python3 scripts/soak_script.py "$frames" "$SEED" nopause >"$OUT/play.txt"
+  labels=()
+  IFS=';' read -ra specs <<<"$LAYERS"
+  for spec in "${specs[@]}"; do
+    label=${spec%%=*}
+    texts=()
+    IFS='|' read -ra parts <<<"${spec#*=}"
+    for t in "${parts[@]}"; do texts+=(--leave-out "$t"); done
+    labels+=("$label")
+    run "layer_$label" xvfb --render --stage "$LAYER_STAGE" "${boss[@]}" --frames "$frames" --script "$OUT/play.txt" \
+      "${texts[@]}"
+  done
+  wait
+  python3 scripts/layer_costs.py "$OUT" "$LAYER_STAGE" "${LAYER_BOSS:-0}" "${labels[@]}"
+  exit 0
+fi
 
 if [ "$MODE" != soak ]; then
   echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"

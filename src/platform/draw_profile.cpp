@@ -16,6 +16,7 @@
 namespace kit {
 
 bool g_draw_profile_on = false;
+bool g_leave_out_on = false;
 
 namespace {
 
@@ -38,6 +39,8 @@ std::map<int, std::string> g_image_names;          // by image slot
 std::map<const void*, std::string> g_model_names;
 int g_profiled_frames = 0;
 bool g_names_wanted = false;   // set once a run asks for a profile, so plain play keeps no names
+std::vector<std::string> g_leave_out_texts;
+std::map<Key, bool> g_left_out;   // what each draw's name matched, found again when the texts turn on
 
 int64_t now_ns() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -56,7 +59,25 @@ std::string texture_name(uint32_t texture) {
     return "texture " + std::to_string(texture);
 }
 
+// The draw's name as the report prints it.
+std::string draw_name(const Key& key) {
+    std::string what = texture_name(key.texture);
+    if (!key.model) return what;
+    auto it = g_model_names.find(key.model);
+    return (it != g_model_names.end() ? it->second : std::string("model")) + " [" + what + "]";
+}
+
 }  // namespace
+
+bool leave_out_matches(DrawKind kind, uint32_t texture, const void* model) {
+    Key key{kind, texture, model};
+    auto it = g_left_out.find(key);
+    if (it != g_left_out.end()) return it->second;
+    std::string name = std::string(1, static_cast<char>(kind)) + " " + draw_name(key);
+    bool out = std::any_of(g_leave_out_texts.begin(), g_leave_out_texts.end(),
+                           [&](const std::string& t) { return name.find(t) != std::string::npos; });
+    return g_left_out[key] = out;
+}
 
 void draw_profile_name_image(int handle, const char* path) {
     if (g_names_wanted && handle >= 0) g_image_names[image_slot(handle)] = path;
@@ -93,6 +114,17 @@ void kit_draw_profile(bool on) {
     g_draw_profile_on = on;
 }
 
+void kit_leave_out(const char* text) {
+    g_names_wanted = true;
+    g_leave_out_texts.emplace_back(text);
+}
+
+void kit_leave_out_active(bool on) {
+    // Images and screens made since may have taken the numbers of ones gone.
+    g_left_out.clear();
+    g_leave_out_on = on && !g_leave_out_texts.empty();
+}
+
 void kit_draw_profile_frame() {
     if (g_draw_profile_on) ++g_profiled_frames;
 }
@@ -109,11 +141,7 @@ bool kit_write_draw_profile(const char* path) {
                  static_cast<double>(total) / 1e6 / frames);
     std::fprintf(f, "# ms/frame  calls/frame  triangles/frame  kind  what\n");
     for (const auto& [key, cost] : rows) {
-        std::string what = texture_name(key.texture);
-        if (key.model) {
-            auto it = g_model_names.find(key.model);
-            what = (it != g_model_names.end() ? it->second : std::string("model")) + " [" + what + "]";
-        }
+        std::string what = draw_name(key);
         std::fprintf(f, "%9.3f  %11.2f  %15.0f  %c     %s\n", static_cast<double>(cost.ns) / 1e6 / frames,
                      static_cast<double>(cost.calls) / frames, static_cast<double>(cost.triangles) / frames,
                      static_cast<char>(key.kind), what.c_str());

@@ -17,6 +17,16 @@ extern bool g_draw_profile_on;
 void draw_profile_name_image(int handle, const char* path);
 void draw_profile_name_model(const void* data, const char* path);
 
+// Draws left out of the picture while on, so that what a layer costs in a real frame can be set
+// against the same frames with it (the profile's finished draws only rank the layers). A draw is
+// left out when its kind letter, a space and its name, as the profile report shows them, hold one
+// of the texts given.
+extern bool g_leave_out_on;
+bool leave_out_matches(DrawKind kind, uint32_t texture, const void* model);
+inline bool draw_left_out(DrawKind kind, uint32_t texture, const void* model = nullptr) {
+    return g_leave_out_on && leave_out_matches(kind, texture, model);
+}
+
 class ProfiledDraw {
 public:
     ProfiledDraw(DrawKind kind, uint32_t texture, const void* model = nullptr, int64_t triangles = 0) {

@@ -232,6 +232,7 @@ void batch3d_flush() {
         glUniform3fv(flat ? b.flat_fog_target : b.fog_target, 1, glm::value_ptr(target));
         ProfiledDraw profiled(DrawKind::BATCH_3D, run.key.texture, nullptr,
                               run.key.primitive == Primitive3D::LINES ? 0 : run.count / 3);
+        if (draw_left_out(DrawKind::BATCH_3D, run.key.texture)) continue;
         glDrawArrays(run.key.primitive == Primitive3D::LINES ? GL_LINES : GL_TRIANGLES, run.first, run.count);
         ++b.draw_calls;
     }

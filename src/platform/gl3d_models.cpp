@@ -308,6 +308,7 @@ void draw_part(const Model& m, const MeshPart& part, const glm::mat4& world, con
     if (opacity <= 0.0f) return;
     int slot = src.texture;
     PartTexture tex = texture_of(m, slot);
+    if (draw_left_out(DrawKind::MODEL, tex.texture, m.data.get())) return;
     GlBlend blend = gl_blend_of(mode);
     Build build = build_for(g_draw.lighting, tex, opacity);
     const ModelProgram& prog = program_for(part.skinned, build);

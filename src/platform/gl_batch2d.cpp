@@ -184,6 +184,7 @@ void batch2d_flush() {
         glBindSampler(0, gl_sampler(run.bilinear || shrunk));
         gl_apply_blend(run.blend);
         ProfiledDraw profiled(DrawKind::SPRITES_2D, run.texture, nullptr, run.count / 3);
+        if (draw_left_out(DrawKind::SPRITES_2D, run.texture)) continue;
         glDrawArrays(GL_TRIANGLES, run.first, run.count);
         ++g_batch.draw_calls;
     }

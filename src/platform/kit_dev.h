@@ -59,6 +59,12 @@ void kit_finish_drawing();
 void kit_draw_profile(bool on);
 void kit_draw_profile_frame();
 bool kit_write_draw_profile(const char* path);
+// Leaving layers out: while kit_leave_out_active(true), every draw whose kind letter, a space
+// and its name, as the profile report shows them, hold one of the texts given to kit_leave_out is
+// skipped. Give the texts before loading
+// anything, so that the draws can be named.
+void kit_leave_out(const char* text);
+void kit_leave_out_active(bool on);
 // GL draw calls the 2D batch has issued since start (0 without a window).
 int64_t kit_gl_draw_calls_2d();
 // GL draw calls the 3D batch (billboards, capsules and other primitives) has issued since start.

@@ -1,7 +1,7 @@
 // velmortane-run: the game from program start, driven by an input script.
 //   velmortane-run [--script FILE] [--frames N] [--seed S] [--data-dir DIR] [--render] [--realtime]
 //                  [--stage N [--boss] [--talks]] [--shot FRAME:PATH]... [--dump FRAME:PATH]... [--bench FILE]
-//                  [--audio-out FILE.wav] [--draw-profile FROM:TO:PATH]
+//                  [--audio-out FILE.wav] [--draw-profile FROM:TO:PATH] [--leave-out TEXT]...
 #include <algorithm>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -42,6 +42,7 @@ struct FrameCost {
     int enemies, volleys;
     int scale_percent;     // the picture's render scale
     const char* scene;
+    bool left_out;         // drawn without the --leave-out layers
 };
 
 struct Run {
@@ -52,6 +53,8 @@ struct Run {
     std::string bench_path;
     int profile_from = -1, profile_to = -1;   // --draw-profile: frames [from, to)
     std::string profile_path;
+    bool leave_out = false;       // --leave-out given: the layers go in odd seconds
+    bool left_out_now = false;    // the frame being drawn goes without them
     std::vector<FrameCost> costs;
     long rss_kb = 0;
     const char* rss_scene = nullptr;   // the scene rss_kb was read in
@@ -66,7 +69,7 @@ int usage(const char* why) {
                  "                      [--realtime] [--render-scale PERCENT|auto] [--stage N [--boss] [--talks]]\n"
                  "                      [--shot FRAME:PATH]...\n"
                  "                      [--dump FRAME:PATH]... [--bench FILE] [--audio-out FILE.wav]\n"
-                 "                      [--draw-profile FROM:TO:PATH]\n",
+                 "                      [--draw-profile FROM:TO:PATH] [--leave-out TEXT]...\n",
                  why);
     return 1;
 }
@@ -194,7 +197,17 @@ void record_frame_cost(int frame) {
     double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_process_start).count();
     r.costs.push_back({kit_last_frame_work_us(), kit_last_frame_draw_us(), wall, ms_of(u.ru_utime) + ms_of(u.ru_stime),
                        r.rss_kb, count_enemies_alive(), count_volleys_active(),
-                       static_cast<int>(std::lround(kit_render_scale() * 100.0f)), g_scene_name});
+                       static_cast<int>(std::lround(kit_render_scale() * 100.0f)), g_scene_name, r.left_out_now});
+}
+
+// The layers are left out in every other second: neighbouring seconds play much the same, so
+// each pair of them shows what the layers cost in that stretch of play, whatever the machine
+// is doing meanwhile.
+void step_leave_out(int frame) {
+    Run& r = g_run;
+    if (!r.leave_out) return;
+    r.left_out_now = (frame / 60) % 2 == 1;
+    kit_leave_out_active(r.left_out_now);
 }
 
 // Runs at the start of every process_messages: frame-accurate input, pictures and snapshots.
@@ -202,6 +215,7 @@ bool on_frame(int frame) {
     Run& r = g_run;
     if (!r.bench_path.empty()) record_frame_cost(frame);
     step_draw_profile(frame);
+    step_leave_out(frame);
     while (r.next_action < r.actions.size() && r.actions[r.next_action].frame <= frame) apply(r.actions[r.next_action++]);
     for (const FrameFile& s : r.shots) {
         if (s.frame == frame && !kit_save_screenshot(s.path.c_str())) {
@@ -223,14 +237,15 @@ void write_bench(const std::string& path) {
     // update_us is the game's own work (logic and laying out what it draws), draw_us the kit's
     // handing of the picture to the GPU; wall_ms and cpu_ms (every thread) are taken at the
     // frame's end, counted from the start of the run; scene is the scene the frame belonged to;
-    // scale is the picture's render scale in percent.
-    out << "frame,work_us,update_us,draw_us,wall_ms,cpu_ms,rss_kb,enemies,volleys,scene,scale\n";
+    // scale is the picture's render scale in percent; left_out is 1 for a frame drawn without the
+    // --leave-out layers.
+    out << "frame,work_us,update_us,draw_us,wall_ms,cpu_ms,rss_kb,enemies,volleys,scene,scale,left_out\n";
     for (size_t i = 0; i < g_run.costs.size(); ++i) {
         const FrameCost& c = g_run.costs[i];
         long long draw = std::min(c.draw_us, c.work_us);
         out << i << ',' << c.work_us << ',' << c.work_us - draw << ',' << draw << ',' << c.wall_ms << ','
             << c.cpu_ms << ',' << c.rss_kb << ',' << c.enemies << ',' << c.volleys << ',' << c.scene << ','
-            << c.scale_percent << '\n';
+            << c.scale_percent << ',' << (c.left_out ? 1 : 0) << '\n';
     }
     if (!write_text_atomic(path, out.str())) std::fprintf(stderr, "velmortane-run: could not write %s\n", path.c_str());
 }
@@ -288,6 +303,9 @@ int main(int argc, char** argv) {
         else if (a == "--draw-profile") {
             if (!parse_profile(value("--draw-profile"), &g_run)) return usage("--draw-profile takes FROM:TO:PATH");
             kit_draw_profile(false);
+        } else if (a == "--leave-out") {
+            kit_leave_out(value("--leave-out"));
+            g_run.leave_out = true;
         }
         else if (a == "--audio-out") {
             if (!kit_capture_audio(value("--audio-out"))) return usage("--audio-out: no loopback sound output");

@@ -8,7 +8,7 @@
 # headless from the title, then each later stage from its start (SOAK_STAGE_FRAMES each, 12 minutes of
 # play by default), and reports whether each ran through and how its memory went. `layers` measures
 # what each layer of a stage's frame costs at the whole picture: one rendered pass a layer, the layer
-# left out in every other second, each second with it set against the next without it.
+# left out in every other stretch of ten frames, each stretch with it set against the next without it.
 #
 # usage: scripts/bench.sh [table|soak|layers|all] [BUILD_DIR]     (default: table build-bench)
 #   WAVE_FRAMES, BOSS_FRAMES, SOAK_FRAMES, SEED override the run lengths and the input seed;

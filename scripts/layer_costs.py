@@ -2,9 +2,9 @@
 """What each layer of a stage's frame costs, from the passes of `scripts/bench.sh layers`.
 
 Each pass (OUT/layer_LABEL.csv, velmortane-run --bench with --leave-out) left its layer out in
-every other second. Neighbouring seconds play much the same, so each second drawn with the layer
-is set against the next one drawn without it: the machine's drift and the speed of its core pair
-cancel out, where passes run apart differ by as much as the layers being measured.
+every other stretch of ten frames. Neighbouring stretches play much the same, so each one drawn
+with the layer is set against the next one drawn without it: the machine's drift and the speed of
+its core pair cancel out, where passes run apart differ by as much as the layers being measured.
 usage: layer_costs.py OUT STAGE BOSS(0|1) LABEL...
 """
 import os
@@ -13,10 +13,10 @@ import sys
 from bench_table import boss_fight, percentile, read_frames, wave_peak
 
 SWITCH_FRAMES = 2       # the first frames after a switch may still carry the other state's work
-MIN_PAIR_FRAMES = 30    # of the picked frames in each second of a pair
+MIN_PAIR_FRAMES = 6     # of the picked frames in each stretch of a pair
 
 
-def seconds(rows):
+def stretches(rows):
     """The rows in runs of one left_out state, the switch frames dropped."""
     runs = []
     for r in rows:
@@ -28,10 +28,11 @@ def seconds(rows):
 
 
 def layer_cost(rows, picked):
-    """Median over pairs (with the layer, then without) of the difference of the two seconds'
-    median frame work, in ms, with the number of pairs and the medians with and without."""
+    """Median over pairs (with the layer, then without) of the difference of the two stretches'
+    median frame work, in ms, with its quartiles, the number of pairs and the medians with and
+    without."""
     keep = {r["frame"] for r in picked}
-    secs = [[r for r in s if r["frame"] in keep] for s in seconds(rows)]
+    secs = [[r for r in s if r["frame"] in keep] for s in stretches(rows)]
     diffs, with_ms, without_ms = [], [], []
     for a, b in zip(secs, secs[1:]):
         if len(a) < MIN_PAIR_FRAMES or len(b) < MIN_PAIR_FRAMES or a[0]["left_out"] or not b[0]["left_out"]:
@@ -53,8 +54,8 @@ def main():
     out, stage, boss, labels = sys.argv[1], int(sys.argv[2]), sys.argv[3] == "1", sys.argv[4:]
     scene = "run_stage_%d" % stage
     what = "boss fight" if boss else "wave peak"
-    print("stage-%d %s, whole picture: what each layer costs a frame (median over pairs of seconds, with it"
-          " then without; quartiles in brackets)" % (stage, what))
+    print("stage-%d, whole picture: what each layer costs a frame, the median over pairs of ten-frame stretches"
+          " (with it, then without; quartiles in brackets), in the %s and over all play" % (stage, what))
     for label in labels:
         rows = read_frames(os.path.join(out, "layer_%s.csv" % label))
         if rows is None or "left_out" not in rows[0]:
@@ -64,13 +65,13 @@ def main():
             r["left_out"] = r["left_out"] == "1"
         play = [r for r in rows if r["scene"] == scene]
         picked = boss_fight(play, scene) if boss else wave_peak(play, scene)
-        c = layer_cost(play, picked)
-        if c is None:
-            print("  %-26s too few seconds" % label)
+        peak, whole = layer_cost(play, picked), layer_cost(play, play)
+        if peak is None or whole is None:
+            print("  %-26s too few stretches" % label)
             continue
-        print("  %-26s %6.2f ms  [%5.2f %5.2f]  %3d pairs; frame %5.1f ms with it, %5.1f without"
-              % (label, c["cost"], c["low"], c["high"], c["pairs"], c["with"], c["without"]))
-
+        print("  %-26s %6.2f ms [%5.2f %5.2f] %4d pairs, frame %5.1f ms with it | all play %6.2f ms, frame %5.1f"
+              % (label, peak["cost"], peak["low"], peak["high"], peak["pairs"], peak["with"], whole["cost"],
+                 whole["with"]))
 
 if __name__ == "__main__":
     main()

@@ -53,7 +53,7 @@ struct Run {
     std::string bench_path;
     int profile_from = -1, profile_to = -1;   // --draw-profile: frames [from, to)
     std::string profile_path;
-    bool leave_out = false;       // --leave-out given: the layers go in odd seconds
+    bool leave_out = false;       // --leave-out given: the layers go in every other stretch
     bool left_out_now = false;    // the frame being drawn goes without them
     std::vector<FrameCost> costs;
     long rss_kb = 0;
@@ -200,13 +200,15 @@ void record_frame_cost(int frame) {
                        static_cast<int>(std::lround(kit_render_scale() * 100.0f)), g_scene_name, r.left_out_now});
 }
 
-// The layers are left out in every other second: neighbouring seconds play much the same, so
-// each pair of them shows what the layers cost in that stretch of play, whatever the machine
-// is doing meanwhile.
+// The layers are left out in every other stretch of a few frames: neighbouring stretches play
+// much the same, so each pair of them shows what the layers cost there, whatever the machine is
+// doing meanwhile (a shared host's speed swings within a second).
+constexpr int LEAVE_OUT_FRAMES = 10;
+
 void step_leave_out(int frame) {
     Run& r = g_run;
     if (!r.leave_out) return;
-    r.left_out_now = (frame / 60) % 2 == 1;
+    r.left_out_now = (frame / LEAVE_OUT_FRAMES) % 2 == 1;
     kit_leave_out_active(r.left_out_now);
 }
 

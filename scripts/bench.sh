@@ -92,7 +92,7 @@ if [ "$MODE" = layers ]; then
   LAYER_STAGE=${LAYER_STAGE:-1}
   # Stage 1's layers, back to front; effects are the 3D batch's sprites and shapes on the field,
   # and the HUD every 2D draw but the backdrop's stretch.
-  LAYERS=${LAYERS:-"backdrop-stretch=2 screen 426x240;backdrop-sky-and-panels=M Vel/3D_models/Backscreen/|3 Vel/img/back/hokkai;\
+  LAYERS=${LAYERS:-"backdrop-stretch=2 screen 426x240|F screen 426x240;backdrop-sky-and-panels=M Vel/3D_models/Backscreen/|3 Vel/img/back/hokkai;\
 floor-grid=M Vel/3D_models/Floor/floor_003.mv1 [Vel/3D_models/Floor/field_004;walls=3 Vel/3D_models/Floor/field_004;\
 enemies=M Vel/3D_models/Enemies/|M Vel/3D_models/hahen|M Vel/3D_models/sankakusui;heroine=M Vel/3D_models/Player/;\
 effects=3 Vel/img/effects/|3 Vel/img/bullet|3 texture;vignette=2 Vel/img/effects/light2.png;\

@@ -2,7 +2,11 @@
 // and on a software rasteriser they cost the most pixels of a frame.
 #include <algorithm>
 
+#include "platform/draw_profile.h"
+#include "platform/draw_time.h"
+#include "platform/gl_batch2d.h"
 #include "platform/gl_context.h"
+#include "platform/gl_filters.h"
 #include "platform/kit.h"
 #include "platform/kit_state.h"
 
@@ -52,6 +56,20 @@ void end_reduced_backdrop() {
     g_backdrop.open = false;
     g_draw.target = g_backdrop.outer_target;
     TargetInfo outer = gl_target_size(g_draw.target);
+    // Straight into the target's colour, where it has one without depth: a software rasteriser
+    // then stretches in a third of the time a drawn layer takes.
+    ImageView view;
+    if (image_view(g_backdrop.screen, &view)) {
+        DrawSpan span;
+        batch2d_flush();
+        gl_cover_target(g_draw.target, false);
+        if (uint32_t colour = gl_colour_framebuffer(g_draw.target)) {
+            ProfiledDraw profiled(DrawKind::FILTER, view.texture);
+            if (draw_left_out(DrawKind::FILTER, view.texture) ||
+                gl_stretch_texture(view.texture, colour, 0, 0, outer.pixel_width, outer.pixel_height))
+                return;
+        }
+    }
     DrawState keep = g_draw;
     set_draw_blend(BLEND_NONE, 255);
     set_draw_bright(255, 255, 255);

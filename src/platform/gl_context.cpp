@@ -135,6 +135,12 @@ TargetInfo gl_target_size(int target) {
                       g_gl.picture_w, g_gl.picture_h};
 }
 
+uint32_t gl_colour_framebuffer(int target) {
+    if (const Image* im = image_at(target); im && im->is_screen && im->gl.framebuffer) return im->gl.colour_framebuffer;
+    settle_picture();
+    return g_gl.in_window ? 0 : g_gl.picture.colour_framebuffer;
+}
+
 TargetInfo gl_bind_target(int target) {
     TargetInfo t = gl_target_info(target);
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
@@ -224,7 +230,7 @@ void gl_present_picture(int drawable_width, int drawable_height) {
     if (drawable_width <= 0 || drawable_height <= 0) return;
     // One to one needs no filtering, and a plain copy is much cheaper on a software rasteriser.
     bool same_size = w == g_gl.picture_w && h == g_gl.picture_h;
-    if (!same_size && gl_stretch_to_window(g_gl.picture.texture, x, y, w, h)) return;
+    if (!same_size && gl_stretch_texture(g_gl.picture.texture, 0, x, y, w, h)) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, g_gl.picture.framebuffer);
     glBlitFramebuffer(0, 0, g_gl.picture_w, g_gl.picture_h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
                       same_size ? GL_NEAREST : GL_LINEAR);

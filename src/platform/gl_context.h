@@ -33,6 +33,9 @@ TargetInfo gl_target_info(int target);
 // The same without touching the picture, for its sizes alone.
 TargetInfo gl_target_size(int target);
 TargetInfo gl_bind_target(int target);     // bind its framebuffer and set the viewport to all of it
+// The target's colour alone as a framebuffer, for a plain stretch over it that needs no depth (0
+// while the picture is the window's back buffer); does the picture's pending clear.
+uint32_t gl_colour_framebuffer(int target);
 
 // The picture's pixels per unit of its 1280x720 coordinates, in (0, 1]. A change is taken at the
 // next clear of the picture (its content is being thrown away then), so nothing in between sees

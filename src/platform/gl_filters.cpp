@@ -263,10 +263,10 @@ void filters_shutdown() {
 }
 
 // A software rasteriser runs this pass in two thirds of the time it takes for a filtered blit.
-bool gl_stretch_to_window(uint32_t texture, int x, int y, int w, int h) {
+bool gl_stretch_texture(uint32_t texture, uint32_t framebuffer, int x, int y, int w, int h) {
     const PassProgram& p = g_filters.programs[PASS_COPY];
     if (!p.id) return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(x, y, w, h);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -278,7 +278,7 @@ bool gl_stretch_to_window(uint32_t texture, int x, int y, int w, int h) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindSampler(0, gl_sampler(true));
-    // Counted as the present it is part of, not as a filter.
+    // Counted in the draw profile as what it is part of (the present, a backdrop), not as a filter.
     draw_quad();
     return true;
 }

@@ -18,8 +18,10 @@ void gl_filter_bright_clip(const ImageView& src, int dst_target, bool greater, i
 void gl_filter_downscale(const ImageView& src, int dst_target, int factor);
 void gl_filter_mono(const ImageView& src, int dst_target, int cb, int cr);
 
-// A whole texture stretched, filtered, over a rectangle of the window (GL's bottom-up pixels).
+// A whole texture stretched, filtered, over a rectangle of a framebuffer (0: the window's; GL's
+// bottom-up pixels), replacing what is there. Into a framebuffer without depth a software
+// rasteriser takes its fast path for it, a third of the cost of a drawn full-screen layer.
 // False when the pass is not there to do it.
-bool gl_stretch_to_window(uint32_t texture, int x, int y, int w, int h);
+bool gl_stretch_texture(uint32_t texture, uint32_t framebuffer, int x, int y, int w, int h);
 
 }  // namespace kit

@@ -34,7 +34,13 @@ bool gl_create_target(int width, int height, GlTarget* out) {
     glBindFramebuffer(GL_FRAMEBUFFER, out->framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, out->texture, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, out->depth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glGenFramebuffers(1, &out->colour_framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, out->colour_framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, out->texture, 0);
+    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, out->framebuffer);
+    if (!complete) {
         gl_delete_target(out);
         return false;
     }
@@ -48,6 +54,7 @@ bool gl_create_target(int width, int height, GlTarget* out) {
 
 void gl_delete_target(GlTarget* target) {
     if (target->framebuffer) glDeleteFramebuffers(1, &target->framebuffer);
+    if (target->colour_framebuffer) glDeleteFramebuffers(1, &target->colour_framebuffer);
     if (target->depth) glDeleteRenderbuffers(1, &target->depth);
     gl_delete_texture(&target->texture);
     *target = GlTarget{};

@@ -15,6 +15,9 @@ struct GlTarget {
     uint32_t framebuffer = 0;
     uint32_t texture = 0;
     uint32_t depth = 0;
+    // The colour alone: a software rasteriser takes its fast path for plain copies and stretches
+    // only into a framebuffer without depth.
+    uint32_t colour_framebuffer = 0;
 };
 bool gl_create_target(int width, int height, GlTarget* out);  // cleared to transparent black
 void gl_delete_target(GlTarget* target);

@@ -33,25 +33,35 @@ Spot red_spot(const Picture& p) {
     return s;
 }
 
+// Drawn straight into the window, the stretch is drawn as an image; into a scaled-down picture it
+// goes into the picture's colour alone. Both must give the same.
 TEST(Backdrop, DrawsWhereTheSceneCameraLooksAndCoversWhatWasThere) {
-    fresh_frame(BACKGROUND.r, BACKGROUND.g, BACKGROUND.b);
-    draw_marker();
-    Spot full = red_spot(picture());
+    for (float scale : {1.0f, 0.7f}) {
+        SCOPED_TRACE(scale);
+        kit_set_render_scale(scale);
+        fresh_frame(BACKGROUND.r, BACKGROUND.g, BACKGROUND.b);
+        draw_marker();
+        Spot full = red_spot(picture());
 
-    fresh_frame(BACKGROUND.r, BACKGROUND.g, BACKGROUND.b);
-    draw_box(0, 0, 1280, 720, get_color(0, 255, 0), true);   // must be covered, not blended with
-    begin_reduced_backdrop(2);
-    draw_marker();
-    end_reduced_backdrop();
-    Picture p = picture();
-    keep_for_eyes("backdrop_half");
-    Spot half = red_spot(p);
+        fresh_frame(BACKGROUND.r, BACKGROUND.g, BACKGROUND.b);
+        draw_box(0, 0, 1280, 720, get_color(0, 255, 0), true);   // must be covered, not blended with
+        begin_reduced_backdrop(2);
+        draw_marker();
+        end_reduced_backdrop();
+        draw_box(600, 600, 700, 700, get_color(0, 0, 255), true);   // what follows goes over it
+        Picture p = picture();
+        keep_for_eyes(scale == 1.0f ? "backdrop_half" : "backdrop_half_scaled");
+        Spot half = red_spot(p);
 
-    ASSERT_GT(full.count, 100);
-    EXPECT_NEAR(half.x, full.x, 2.0) << "the backdrop keeps the scene's camera";
-    EXPECT_NEAR(half.y, full.y, 2.0);
-    EXPECT_NEAR(half.count, full.count, full.count * 0.1) << "stretched back to the same size";
-    EXPECT_TRUE(near(p.at(10, 10), BACKGROUND, 3)) << "cleared to the background, opaque over the green";
+        ASSERT_GT(full.count, 100);
+        EXPECT_NEAR(half.x, full.x, 2.0) << "the backdrop keeps the scene's camera";
+        EXPECT_NEAR(half.y, full.y, 2.0);
+        EXPECT_NEAR(half.count, full.count, full.count * 0.1) << "stretched back to the same size";
+        EXPECT_TRUE(near(p.at(10, 10), BACKGROUND, 3)) << "cleared to the background, opaque over the green";
+        int inside = static_cast<int>(650 * scale);   // the picture's own pixels
+        EXPECT_TRUE(near(p.at(inside, inside), {0, 0, 255, 255}, 3));
+    }
+    kit_set_render_scale(1.0f);
 }
 
 TEST(Backdrop, LeavesTheBlendAndBrightItFound) {

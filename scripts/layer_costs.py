@@ -32,9 +32,9 @@ def layer_cost(rows, picked):
     median frame work, in ms, with its quartiles, the number of pairs and the medians with and
     without."""
     keep = {r["frame"] for r in picked}
-    secs = [[r for r in s if r["frame"] in keep] for s in stretches(rows)]
+    kept = [[r for r in s if r["frame"] in keep] for s in stretches(rows)]
     diffs, with_ms, without_ms = [], [], []
-    for a, b in zip(secs, secs[1:]):
+    for a, b in zip(kept, kept[1:]):
         if len(a) < MIN_PAIR_FRAMES or len(b) < MIN_PAIR_FRAMES or a[0]["left_out"] or not b[0]["left_out"]:
             continue
         on = percentile([r["work_us"] for r in a], 0.5) / 1000.0

@@ -27,6 +27,7 @@ IDLE_FRAMES = 600        # ten seconds at 60 frames a second
 IDLE_SETTLE_FRAMES = 30
 FRAMES_PER_SECOND = 60
 FRAME_BUDGET_MS = 16.7
+ROOM_MS = 15.0           # what the governor keeps a picture under, so that odd frames still make the pace
 RECORD_BYTES = 64        # what velmortane-run --bench keeps of a frame until it writes the CSV
 
 
@@ -224,17 +225,21 @@ def governor_agreement(whole_rows, auto_rows, scene):
     auto = {r["frame"]: r for r in auto_rows if r["scene"] == scene}
     play = [(r, auto[r["frame"]]) for r in whole_rows if r["scene"] == scene and r["frame"] in auto]
     seconds = [play[i:i + FRAMES_PER_SECOND] for i in range(0, len(play) - FRAMES_PER_SECOND + 1, FRAMES_PER_SECOND)]
-    fits = kept_whole = slow = kept_pace = 0
+    fits = kept_whole = roomy = roomy_whole = slow = kept_pace = 0
     for sec in seconds:
         whole_ms = percentile([w["work_us"] for w, _ in sec], 0.5) / 1000.0
         auto_ms = percentile([a["work_us"] for _, a in sec], 0.5) / 1000.0
         if whole_ms <= FRAME_BUDGET_MS:
+            drawn_whole = percentile([a["scale"] for _, a in sec], 0.5) == 100
             fits += 1
-            kept_whole += percentile([a["scale"] for _, a in sec], 0.5) == 100
+            kept_whole += drawn_whole
+            roomy += whole_ms <= ROOM_MS
+            roomy_whole += drawn_whole and whole_ms <= ROOM_MS
         else:
             slow += 1
             kept_pace += auto_ms <= FRAME_BUDGET_MS
-    return {"seconds": len(seconds), "fits": fits, "kept_whole": kept_whole, "slow": slow, "kept_pace": kept_pace}
+    return {"seconds": len(seconds), "fits": fits, "kept_whole": kept_whole, "roomy": roomy, "roomy_whole": roomy_whole,
+            "slow": slow, "kept_pace": kept_pace}
 
 
 def print_agreement(out):
@@ -244,17 +249,18 @@ def print_agreement(out):
     for n in stages:
         runs += [("stage-%d wave" % n, "wave_rendered_s%d" % n, "wave_auto_s%d" % n, "run_stage_%d" % n),
                  ("stage-%d boss fight" % n, "boss_rendered_s%d" % n, "boss_auto_s%d" % n, "run_stage_%d" % n)]
-    print("governor against the whole picture, second by second (a second keeps the pace at a median <= %g ms):"
-          % FRAME_BUDGET_MS)
+    print("governor against the whole picture, second by second (a second keeps the pace at a median <= %g ms;"
+          " the governor keeps a picture under %g ms, so in brackets the seconds where the whole one does):"
+          % (FRAME_BUDGET_MS, ROOM_MS))
     for title, whole, auto, scene in runs:
         a = governor_agreement(read_frames(os.path.join(out, whole + ".csv")),
                                read_frames(os.path.join(out, auto + ".csv")), scene)
         if a is None:
             print("  %-20s not measured" % title)
             continue
-        print("  %-20s %4d s: whole picture keeps the pace in %4d, the governor draws it whole in %4d of them; "
-              "slow in %4d, the governor keeps the pace in %4d of them" %
-              (title, a["seconds"], a["fits"], a["kept_whole"], a["slow"], a["kept_pace"]))
+        print("  %-20s %4d s: whole picture keeps the pace in %4d (%4d), the governor draws it whole in %4d (%4d) of "
+              "them; slow in %4d, the governor keeps the pace in %4d of them" %
+              (title, a["seconds"], a["fits"], a["roomy"], a["kept_whole"], a["roomy_whole"], a["slow"], a["kept_pace"]))
 
 
 def fmt(pair):

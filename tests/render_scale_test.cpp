@@ -188,6 +188,18 @@ TEST(RenderScale, AQuietMomentInWhichTheWholePictureIsCheaperGetsItBack) {
     EXPECT_LE(quiet.changes, 1);
 }
 
+TEST(RenderScale, AQuietMomentIsFoundOutSoonEvenAfterLongTriesInVain) {
+    // Minutes at a middling load, where the whole picture costs more than the room a smaller one
+    // leaves, make every try of it fail; the quiet moment after must not wait minutes for the next.
+    const int W = RenderScaleGovernor::WINDOW;
+    RenderScaleGovernor g;
+    play(g, {3, 24, 2.6}, 30 * W);
+    Outcome middling = play(g, {3, 13, 2.6}, 400 * W);
+    ASSERT_LT(middling.final_scale, 1.0f) << "16 ms whole against 12 at 70 %";
+    Outcome quiet = play(g, {11, 2, 2.6}, 70 * W);
+    EXPECT_FLOAT_EQ(quiet.final_scale, 1.0f) << "13 ms whole against 14.6 at 70 %";
+}
+
 TEST(RenderScale, WhatAMoveSavedIsMeasuredCloseToIt) {
     // A wave building up by half its load a second: the frames either side of the move see nearly
     // the same load, where a second apart they would see the load grow as much as the saving.

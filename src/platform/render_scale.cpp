@@ -100,7 +100,7 @@ void RenderScaleGovernor::after_move(int64_t after) {
     // taken back at once, and the frames since are judged afresh.
     if (after > ROOM_US && after > median_before_) {
         level_ = moved_from_;
-        regrow_after_ = std::min(2 * regrow_after_, PROBE_MOST_WINDOWS);
+        regrow_after_ = std::min(2 * regrow_after_, REGROW_MOST_WINDOWS);
         count_ = 0;
     } else {
         regrow_after_ = REGROW_FIRST_WINDOWS;

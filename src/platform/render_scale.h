@@ -26,7 +26,9 @@ public:
     static constexpr double PAYS = 0.9;                // a smaller picture must be expected to save a tenth
     static constexpr int PROBE_FIRST_WINDOWS = 1;      // slow with nothing expected to pay: then a step anyway
     static constexpr int REGROW_FIRST_WINDOWS = 10;    // calm below the whole picture: then a try of it
-    static constexpr int PROBE_MOST_WINDOWS = 120;     // either wait doubles with every try in vain, up to this
+    static constexpr int PROBE_MOST_WINDOWS = 120;     // the wait doubles with every try in vain, up to this
+    static constexpr int REGROW_MOST_WINDOWS = 60;     // and so for the whole picture, but a quiet moment below
+                                                       // it is found out within a minute
     static constexpr int LEARN_FRAMES = 20;            // either side of a move: the load drifts little meanwhile
     static constexpr int SETTLE_FRAMES = 2;            // a new picture's first frames pay for the change itself
 

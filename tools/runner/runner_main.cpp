@@ -41,8 +41,8 @@ struct FrameCost {
     long rss_kb;
     int enemies, volleys;
     int scale_percent;     // the picture's render scale
+    bool left_out;         // drawn without the --leave-out layers (in the padding: a record stays 64 bytes)
     const char* scene;
-    bool left_out;         // drawn without the --leave-out layers
 };
 
 struct Run {
@@ -197,7 +197,7 @@ void record_frame_cost(int frame) {
     double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_process_start).count();
     r.costs.push_back({kit_last_frame_work_us(), kit_last_frame_draw_us(), wall, ms_of(u.ru_utime) + ms_of(u.ru_stime),
                        r.rss_kb, count_enemies_alive(), count_volleys_active(),
-                       static_cast<int>(std::lround(kit_render_scale() * 100.0f)), g_scene_name, r.left_out_now});
+                       static_cast<int>(std::lround(kit_render_scale() * 100.0f)), r.left_out_now, g_scene_name});
 }
 
 // The layers are left out in every other stretch of a few frames: neighbouring stretches play

@@ -101,12 +101,12 @@ hud-with-vignette=2 Vel/|2 texture"}
   else boss=(); frames=${LAYER_FRAMES:-$(stage_wave_frames "$LAYER_STAGE")}; fi
   python3 scripts/soak_script.py "$frames" "$SEED" nopause >"$OUT/play.txt"
   labels=()
-  IFS=';' read -ra specs <<<"$LAYERS"
-  for spec in "${specs[@]}"; do
-    label=${spec%%=*}
+  IFS=';' read -ra layer_list <<<"$LAYERS"
+  for layer in "${layer_list[@]}"; do
+    label=${layer%%=*}
     texts=()
-    IFS='|' read -ra parts <<<"${spec#*=}"
-    for t in "${parts[@]}"; do texts+=(--leave-out "$t"); done
+    IFS='|' read -ra names <<<"${layer#*=}"
+    for t in "${names[@]}"; do texts+=(--leave-out "$t"); done
     labels+=("$label")
     run "layer_$label" xvfb --render --stage "$LAYER_STAGE" "${boss[@]}" --frames "$frames" --script "$OUT/play.txt" \
       "${texts[@]}"

@@ -278,7 +278,7 @@ bool gl_stretch_texture(uint32_t texture, uint32_t framebuffer, int x, int y, in
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindSampler(0, gl_sampler(true));
-    // Counted in the draw profile as what it is part of (the present, a backdrop), not as a filter.
+    // Counted in the draw profile with what it belongs to (the present, a backdrop), not as a filter.
     draw_quad();
     return true;
 }

@@ -138,7 +138,7 @@ void RenderScaleGovernor::judge_window(int64_t median) {
         return;
     }
     calm_ = 0;
-    // A quiet moment can leave the pixels so small a part of the cost that the stretch back up
+    // A quiet moment can leave the pixels so small a share of the cost that the stretch back up
     // makes a smaller picture the dearer one, which nothing learnt in a busy one foresees.
     if (level_ > 0 && ++held_ >= regrow_after_) {
         held_ = 0;

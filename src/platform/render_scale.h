@@ -66,12 +66,7 @@ private:
     // Until a level is seen, all of a frame's cost is taken to grow with the pixels.
     std::array<double, COUNT> share_ = pixel_shares();
     static constexpr std::size_t SEEN = 3;             // measurements a share is the middle of
-    static constexpr std::array<std::array<double, SEEN>, COUNT> unseen() {
-        std::array<std::array<double, SEEN>, COUNT> s{};
-        for (std::size_t i = 0; i < COUNT; ++i) s[i].fill(pixel_shares()[i]);
-        return s;
-    }
-    std::array<std::array<double, SEEN>, COUNT> seen_ = unseen();
+    std::array<std::array<double, SEEN>, COUNT> seen_{};   // filled by a level's first measurement
     std::array<bool, COUNT> measured_ = {true};        // the whole picture is the yardstick
     int stuck_ = 0;                                    // slow windows in a row without a move
     int probe_after_ = PROBE_FIRST_WINDOWS;

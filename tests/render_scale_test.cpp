@@ -194,10 +194,39 @@ TEST(RenderScale, AQuietMomentIsFoundOutSoonEvenAfterLongTriesInVain) {
     const int W = RenderScaleGovernor::WINDOW;
     RenderScaleGovernor g;
     play(g, {3, 24, 2.6}, 30 * W);
-    Outcome middling = play(g, {3, 13, 2.6}, 400 * W);
-    ASSERT_LT(middling.final_scale, 1.0f) << "16 ms whole against 12 at 70 %";
+    Outcome middling = play(g, {3, 14.5, 2.6}, 400 * W);
+    ASSERT_LT(middling.final_scale, 1.0f) << "17.5 ms whole against 12.7 at 70 %";
     Outcome quiet = play(g, {11, 2, 2.6}, 70 * W);
     EXPECT_FLOAT_EQ(quiet.final_scale, 1.0f) << "13 ms whole against 14.6 at 70 %";
+}
+
+TEST(RenderScale, ATryOfTheWholePictureThatKeepsThePaceStaysThoughASmallerOneIsCheaper) {
+    // After a busy moment, a load at which the whole picture costs 16 ms and 70 % 12: no estimate
+    // leaves room enough to grow, but the try measures the whole picture keeping the pace.
+    const int W = RenderScaleGovernor::WINDOW;
+    RenderScaleGovernor g;
+    ASSERT_LT(play(g, {3, 24, 2.6}, 30 * W).final_scale, 1.0f);
+    const Machine middling{3, 13, 2.6};
+    // The tries that failed while busy have stretched the wait.
+    Outcome found = play(g, middling, (RenderScaleGovernor::REGROW_MOST_WINDOWS + 2) * W);
+    EXPECT_FLOAT_EQ(found.final_scale, 1.0f);
+    Outcome kept = play(g, middling, 200 * W);
+    EXPECT_EQ(kept.changes, 0);
+    EXPECT_EQ(kept.slow_windows, 0);
+}
+
+TEST(RenderScale, AWholePictureJustOverTheLineNowAndThenIsTriedEverMoreSeldom) {
+    // Every fourth second the load takes the whole picture to 18 ms, the others leave it at 16:
+    // each try of it holds for a few seconds and ends in a slow one, so the tries must thin out
+    // rather than cost a slow second every ten.
+    const int W = RenderScaleGovernor::WINDOW;
+    RenderScaleGovernor g;
+    const Machine m{3, 13, 2.6};
+    auto load = [W](int i) { return (i / W) % 4 == 3 ? 1.15 : 1.0; };
+    play(g, m, 60 * W, load);
+    const int windows = 600;
+    Outcome r = play(g, m, windows * W, load);
+    EXPECT_LT(r.slow_windows, windows / 20);
 }
 
 TEST(RenderScale, WhatAMoveSavedIsMeasuredCloseToIt) {

@@ -89,6 +89,7 @@ void RenderScaleGovernor::move_to(int level, Move why) {
     since_move_ = 0;
     after_count_ = 0;
     level_ = level;
+    if (level == 0) whole_held_ = 0;
 }
 
 void RenderScaleGovernor::after_move(int64_t after) {
@@ -96,19 +97,24 @@ void RenderScaleGovernor::after_move(int64_t after) {
     measuring_ = Move::NONE;
     if (why == Move::SLOW) learn(after);
     if (why != Move::REGROW) return;
-    // A try of the whole picture that leaves no room and costs more than the picture it left is
-    // taken back at once, and the frames since are judged afresh.
-    if (after > ROOM_US && after > median_before_) {
+    // A try of the whole picture that falls behind and costs more than the picture it left is
+    // taken back at once, and the frames since are judged afresh. One that keeps the pace stays,
+    // though it leaves less room than a move made on an estimate must: this was measured.
+    if (after > SLOW_US && after > median_before_) {
         level_ = moved_from_;
         regrow_after_ = std::min(2 * regrow_after_, REGROW_MOST_WINDOWS);
         count_ = 0;
-    } else {
-        regrow_after_ = REGROW_FIRST_WINDOWS;
     }
 }
 
 void RenderScaleGovernor::judge_window(int64_t median) {
     if (median > SLOW_US) {
+        // The whole picture, come back to, held for less than the wait for it: at a load just
+        // over the line every try would cost a slow second, so the next comes later.
+        if (level_ == 0 && whole_held_ < regrow_after_) {
+            regrow_after_ = std::min(2 * regrow_after_, REGROW_MOST_WINDOWS);
+            whole_held_ = regrow_after_;
+        }
         calm_ = 0;
         held_ = 0;
         int to = choose_when_slow(median);
@@ -138,6 +144,8 @@ void RenderScaleGovernor::judge_window(int64_t median) {
         return;
     }
     calm_ = 0;
+    // Held as long as it was waited for: the next quiet moment below it is looked for soon again.
+    if (level_ == 0 && ++whole_held_ >= regrow_after_) regrow_after_ = REGROW_FIRST_WINDOWS;
     // A quiet moment can leave the pixels so small a share of the cost that the stretch back up
     // makes a smaller picture the dearer one, which nothing learnt in a busy one foresees.
     if (level_ > 0 && ++held_ >= regrow_after_) {

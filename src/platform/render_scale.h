@@ -72,6 +72,8 @@ private:
     int probe_after_ = PROBE_FIRST_WINDOWS;
     int held_ = 0;                                     // calm windows in a row below the whole picture
     int regrow_after_ = REGROW_FIRST_WINDOWS;
+    // Calm windows at the whole picture since a move took it there; none was made at the start.
+    int whole_held_ = REGROW_MOST_WINDOWS;
     // The move being measured: where from, why, what a frame cost just before and just after.
     Move measuring_ = Move::NONE;
     int moved_from_ = 0;

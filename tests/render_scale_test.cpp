@@ -213,6 +213,14 @@ TEST(RenderScale, ATryOfTheWholePictureThatKeepsThePaceStaysThoughASmallerOneIsC
     Outcome kept = play(g, middling, 200 * W);
     EXPECT_EQ(kept.changes, 0);
     EXPECT_EQ(kept.slow_windows, 0);
+
+    // A try that held says such moments come: after the next short busy moment the whole
+    // picture is looked for again soon (past a calm step up), not after the wait the busy tries
+    // had stretched.
+    ASSERT_LT(play(g, {3, 24, 2.6}, 5 * W).final_scale, 1.0f);
+    const int soon = RenderScaleGovernor::CALM_WINDOWS + RenderScaleGovernor::REGROW_FIRST_WINDOWS + 2;
+    Outcome again = play(g, middling, soon * W);
+    EXPECT_FLOAT_EQ(again.final_scale, 1.0f);
 }
 
 TEST(RenderScale, AWholePictureJustOverTheLineNowAndThenIsTriedEverMoreSeldom) {

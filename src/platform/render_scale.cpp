@@ -89,7 +89,6 @@ void RenderScaleGovernor::move_to(int level, Move why) {
     since_move_ = 0;
     after_count_ = 0;
     level_ = level;
-    if (level == 0) whole_held_ = 0;
 }
 
 void RenderScaleGovernor::after_move(int64_t after) {
@@ -104,16 +103,18 @@ void RenderScaleGovernor::after_move(int64_t after) {
         level_ = moved_from_;
         regrow_after_ = std::min(2 * regrow_after_, REGROW_MOST_WINDOWS);
         count_ = 0;
+    } else {
+        whole_held_ = 0;
     }
 }
 
 void RenderScaleGovernor::judge_window(int64_t median) {
     if (median > SLOW_US) {
-        // The whole picture, come back to, held for less than the wait for it: at a load just
-        // over the line every try would cost a slow second, so the next comes later.
-        if (level_ == 0 && whole_held_ < regrow_after_) {
+        // The whole picture, come back to, hardly held: at a load just over the line every try
+        // would cost a slow second, so the next comes later.
+        if (level_ == 0 && whole_held_ < HOLD_WINDOWS) {
             regrow_after_ = std::min(2 * regrow_after_, REGROW_MOST_WINDOWS);
-            whole_held_ = regrow_after_;
+            whole_held_ = HOLD_WINDOWS;
         }
         calm_ = 0;
         held_ = 0;
@@ -144,8 +145,8 @@ void RenderScaleGovernor::judge_window(int64_t median) {
         return;
     }
     calm_ = 0;
-    // Held as long as it was waited for: the next quiet moment below it is looked for soon again.
-    if (level_ == 0 && ++whole_held_ >= regrow_after_) regrow_after_ = REGROW_FIRST_WINDOWS;
+    // The try held: quiet moments come that only trying finds, so the next is looked for soon.
+    if (level_ == 0 && whole_held_ < HOLD_WINDOWS && ++whole_held_ == HOLD_WINDOWS) regrow_after_ = REGROW_FIRST_WINDOWS;
     // A quiet moment can leave the pixels so small a share of the cost that the stretch back up
     // makes a smaller picture the dearer one, which nothing learnt in a busy one foresees.
     if (level_ > 0 && ++held_ >= regrow_after_) {

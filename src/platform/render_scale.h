@@ -29,6 +29,8 @@ public:
     static constexpr int PROBE_MOST_WINDOWS = 120;     // the wait doubles with every try in vain, up to this
     static constexpr int REGROW_MOST_WINDOWS = 60;     // and so for the whole picture, but a quiet moment below
                                                        // it is found out within a minute
+    static constexpr int HOLD_WINDOWS = 5;             // a whole picture come back to that turns slow sooner
+                                                       // only flaps: the next try of it waits twice as long
     static constexpr int LEARN_FRAMES = 20;            // either side of a move: the load drifts little meanwhile
     static constexpr int SETTLE_FRAMES = 2;            // a new picture's first frames pay for the change itself
 
@@ -72,8 +74,8 @@ private:
     int probe_after_ = PROBE_FIRST_WINDOWS;
     int held_ = 0;                                     // calm windows in a row below the whole picture
     int regrow_after_ = REGROW_FIRST_WINDOWS;
-    // Calm windows at the whole picture since a move took it there; none was made at the start.
-    int whole_held_ = REGROW_MOST_WINDOWS;
+    // Calm windows at the whole picture since a try of it was kept, counted up to HOLD_WINDOWS.
+    int whole_held_ = HOLD_WINDOWS;
     // The move being measured: where from, why, what a frame cost just before and just after.
     Move measuring_ = Move::NONE;
     int moved_from_ = 0;

@@ -61,8 +61,7 @@ void kit_draw_profile_frame();
 bool kit_write_draw_profile(const char* path);
 // Leaving layers out: while kit_leave_out_active(true), every draw whose kind letter, a space
 // and its name, as the profile report shows them, hold one of the texts given to kit_leave_out is
-// skipped. Give the texts before loading
-// anything, so that the draws can be named.
+// skipped. Give the texts before loading anything, so that the draws can be named.
 void kit_leave_out(const char* text);
 void kit_leave_out_active(bool on);
 // GL draw calls the 2D batch has issued since start (0 without a window).

@@ -78,6 +78,8 @@ int RenderScaleGovernor::probe_target(int64_t median) const {
     return static_cast<int>(COUNT) - 1;
 }
 
+void RenderScaleGovernor::try_whole_later() { regrow_after_ = std::min(2 * regrow_after_, REGROW_MOST_WINDOWS); }
+
 // Called at a window's end, while samples_ still holds its frames in order.
 void RenderScaleGovernor::move_to(int level, Move why) {
     if (level == level_) return;
@@ -101,7 +103,7 @@ void RenderScaleGovernor::after_move(int64_t after) {
     // though it leaves less room than a move made on an estimate must: this was measured.
     if (after > SLOW_US && after > median_before_) {
         level_ = moved_from_;
-        regrow_after_ = std::min(2 * regrow_after_, REGROW_MOST_WINDOWS);
+        try_whole_later();
         count_ = 0;
     } else {
         whole_held_ = 0;
@@ -113,7 +115,7 @@ void RenderScaleGovernor::judge_window(int64_t median) {
         // The whole picture, come back to, hardly held: at a load just over the line every try
         // would cost a slow second, so the next comes later.
         if (level_ == 0 && whole_held_ < HOLD_WINDOWS) {
-            regrow_after_ = std::min(2 * regrow_after_, REGROW_MOST_WINDOWS);
+            try_whole_later();
             whole_held_ = HOLD_WINDOWS;
         }
         calm_ = 0;

@@ -60,6 +60,7 @@ private:
     int choose_when_slow(int64_t median) const;
     int choose_larger(int64_t median) const;
     int probe_target(int64_t median) const;
+    void try_whole_later();                            // the wait for the next try of the whole picture doubles
 
     int level_ = 0;
     std::array<int64_t, WINDOW> samples_{};
